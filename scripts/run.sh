@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the reader and starts it with the given arguments.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)" --target book
+exec build/src/reader/book "$@"

@@ -1,0 +1,37 @@
+// What the engine needs from the program around it: message boxes, the progress
+// window, the clipboard and text measuring. The book window implements it with Qt;
+// tests and the command-line converter implement it with plain code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pageloom {
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Message boxes. Texts are UTF-8. ShowInfo has the title "提示", ShowWarning "警告",
+    // AskOkCancel "询问" and returns true on OK.
+    virtual void ShowInfo(const std::string& text) = 0;
+    virtual void ShowWarning(const std::string& text) = 0;
+    virtual bool AskOkCancel(const std::string& text) = 0;
+
+    // The progress window: InitShowMess shows it with a range and a caption (UTF-8),
+    // ShowMessPos moves the bar and repaints, CloseShowMess closes it.
+    virtual void InitShowMess(int min, int max, const std::string& caption) = 0;
+    virtual void ShowMessPos(int position) = 0;
+    virtual void CloseShowMess() = 0;
+
+    // The clipboard's plain text as GBK bytes.
+    virtual std::string ClipboardText() = 0;
+
+    // Text measuring in the page font, in pixels. `code` is a single byte (0..255) or a
+    // double-byte GBK character as lead * 256 + trail. TextHeight measures a block of
+    // GBK text whose lines are separated by CR LF, as an auto-sized label would.
+    virtual int CharWidth(uint16_t code) = 0;
+    virtual int TextHeight(const std::string& gbkText) = 0;
+};
+
+} // namespace pageloom
