@@ -1,0 +1,36 @@
+#include "core/ChunkStore.h"
+
+#include <algorithm>
+
+namespace pageloom {
+
+int ChunkCountFor(std::uintmax_t length) {
+    std::uintmax_t n = (length + ChunkSize - 1) / ChunkSize;
+    return static_cast<int>(std::clamp<std::uintmax_t>(n, 1, MaxChunkCount));
+}
+
+void ChunkStore::SetRawText(std::string_view text) {
+    ChunkCount = ChunkCountFor(text.size());
+    for (int i = 1; i <= ChunkCount; ++i) {
+        std::size_t from = std::min(text.size(), (i - 1) * ChunkSize);
+        Raw(i).assign(text.substr(from, ChunkSize));
+    }
+}
+
+void ChunkStore::CopyRawToProcessed() {
+    for (int i = 1; i <= ChunkCount; ++i)
+        Processed(i) = Raw(i);
+}
+
+std::string ChunkStore::ProcessedText() const {
+    std::size_t size = 0;
+    for (int i = 1; i <= ChunkCount; ++i)
+        size += Processed(i).size();
+    std::string text;
+    text.reserve(size);
+    for (int i = 1; i <= ChunkCount; ++i)
+        text += Processed(i);
+    return text;
+}
+
+} // namespace pageloom

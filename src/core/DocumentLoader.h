@@ -1,0 +1,28 @@
+// Reading a document file into the raw chunks and writing the processed chunks out.
+#pragma once
+
+#include "core/ChunkStore.h"
+#include "core/Host.h"
+
+#include <string>
+
+namespace pageloom {
+
+// The extension of a path (or archive entry reference), ASCII letters lower-cased,
+// with its dot: "Book.TXT" -> ".txt".
+std::string LowerExtension(const std::string& path);
+
+// True when `path` exists. Otherwise warns "打开文件 NAME 失败！" with the reason the
+// archive path implies and returns false.
+bool isFileExist(Host& host, const std::string& path, const std::string& archivePath);
+
+// Reads a file into the raw chunks: RTF files as their plain text, everything else byte
+// for byte. Refuses files above 28,405,000 bytes. On any failure the store is unchanged
+// and no progress window stays open.
+bool OpenFile(Host& host, const std::string& path, ChunkStore& store);
+
+// Writes processed chunks 1..ChunkCount to `path`, replacing an existing file only once
+// the whole text is written. Warns "保存文件 NAME 失败！" on failure.
+bool SaveProcessedText(Host& host, const ChunkStore& store, const std::string& path);
+
+} // namespace pageloom

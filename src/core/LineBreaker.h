@@ -1,0 +1,55 @@
+// Breaks a chunk of GBK text into display lines of a given pixel width, as a
+// word-wrapping edit control does: lines end at every CR LF and where the next character
+// would not fit; Latin words break at blanks, double-byte characters anywhere.
+#pragma once
+
+#include "core/Host.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace pageloom {
+
+// True when `lead` and `trail` form one double-byte GBK character.
+inline bool IsGbkPair(unsigned char lead, unsigned char trail) {
+    return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+// Character widths of the page font, asked of the host once per character and kept,
+// so a whole book wraps in one pass. Clear() after the font changes.
+class CharWidths {
+public:
+    explicit CharWidths(Host& host) : host_(host) { Clear(); }
+
+    void Clear() {
+        single_.fill(-1);
+        double_.assign(65536, -1);
+    }
+    int Single(unsigned char c) {
+        int& w = single_[c];
+        if (w < 0)
+            w = host_.CharWidth(c);
+        return w;
+    }
+    int Double(unsigned char lead, unsigned char trail) {
+        int16_t& w = double_[lead << 8 | trail];
+        if (w < 0)
+            w = static_cast<int16_t>(host_.CharWidth(static_cast<uint16_t>(lead << 8 | trail)));
+        return w;
+    }
+
+private:
+    Host& host_;
+    std::array<int, 256> single_;
+    std::vector<int16_t> double_;
+};
+
+// The byte offsets at which the display lines of `text` start. A last line that would
+// be empty is not listed, so an empty text has no lines and a text ending in CR LF has no
+// extra line. Every line fits `textWidth` except a single character wider than it; blanks
+// at the end of a line may hang past the edge, as they do in an edit control.
+std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths& widths);
+
+} // namespace pageloom

@@ -1,0 +1,55 @@
+// A host for engine tests: records every message and progress call, answers questions
+// from a script, measures with fixed widths (8 px a byte, 16 px a double-byte character,
+// 16 px a line) and serves a clipboard text the test sets.
+#pragma once
+
+#include "core/Host.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace pageloom {
+
+class ScriptedHost : public Host {
+public:
+    std::vector<std::string> infos;
+    std::vector<std::string> warnings;
+    std::vector<std::string> questions;
+    std::deque<bool> answers; // popped by AskOkCancel; OK when empty
+    std::vector<std::string> captions; // one per progress window opened
+    int progressOpen = 0;              // windows opened and not yet closed
+    int lastPosition = -1;
+    std::string clipboard;
+    int singleWidth = 8;
+    int doubleWidth = 16;
+    int lineHeight = 16;
+
+    void ShowInfo(const std::string& text) override { infos.push_back(text); }
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    bool AskOkCancel(const std::string& text) override {
+        questions.push_back(text);
+        if (answers.empty())
+            return true;
+        bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void InitShowMess(int, int, const std::string& caption) override {
+        captions.push_back(caption);
+        ++progressOpen;
+    }
+    void ShowMessPos(int position) override { lastPosition = position; }
+    void CloseShowMess() override { --progressOpen; }
+    std::string ClipboardText() override { return clipboard; }
+    int CharWidth(uint16_t code) override { return code > 0xFF ? doubleWidth : singleWidth; }
+    int TextHeight(const std::string& gbkText) override {
+        int lines = 1;
+        for (std::size_t i = 0; i + 1 < gbkText.size(); ++i)
+            if (gbkText[i] == '\r' && gbkText[i + 1] == '\n')
+                ++lines;
+        return lines * lineHeight;
+    }
+};
+
+} // namespace pageloom
