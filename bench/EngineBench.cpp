@@ -1,0 +1,148 @@
+// The engine's hot paths on the largest novel the reader opens.
+#include "NovelFixture.h"
+
+#include "core/BookCore.h"
+#include "core/GbBig5.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pageloom::bench {
+namespace {
+
+struct Options {
+    bool lfOnly = false;
+    bool big5AndParagraphs = false;
+};
+
+// Open to first spread: OpenFile, Init_Text, Init_Page_Do, Init_Page, ChangeYe(1).
+void OpenToFirstSpread(BookCore& book, const std::string& path, bool big5AndParagraphs) {
+    book.switches.BIG5 = big5AndParagraphs;
+    book.switches.Chap = big5AndParagraphs;
+    if (!book.OpenFile(path))
+        std::abort();
+    book.CurFileName = path;
+    book.Init_Text();
+    book.Init_Page_Do();
+    book.Init_Page();
+    book.ChangeYe(1);
+}
+
+BookCore& Book(FixedWidthHost& host) {
+    static BookCore* book = [&] {
+        auto* b = new BookCore(host);
+        b->pages.PageWidth = 230;
+        b->pages.PageHeight = 330;
+        return b;
+    }();
+    return *book;
+}
+
+void BM_OpenToFirstSpread(benchmark::State& state, Options options) {
+    FixedWidthHost host;
+    BookCore& book = Book(host);
+    const std::string& path = NovelFile(options.lfOnly);
+    for (auto _ : state) {
+        OpenToFirstSpread(book, path, options.big5AndParagraphs);
+        benchmark::DoNotOptimize(book.LabelPage1.data());
+    }
+    state.counters["pages"] = book.pages.YeCount;
+    state.SetBytesProcessed(state.iterations() * MaxFileSize);
+}
+BENCHMARK_CAPTURE(BM_OpenToFirstSpread, plain, Options{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstSpread, big5_and_paragraphs, Options{false, true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstSpread, lf_line_ends, Options{true, false})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DetectAndConvertBig5(benchmark::State& state) {
+    const std::string text = MakeNovel("\r\n");
+    for (auto _ : state) {
+        bool big5 = IsBIG5Text(text);
+        std::string gb = BIG5ToGB(text);
+        benchmark::DoNotOptimize(big5);
+        benchmark::DoNotOptimize(gb.data());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_DetectAndConvertBig5)->Unit(benchmark::kMillisecond);
+
+void BM_PageTurn(benchmark::State& state) {
+    const bool far = state.range(0) != 0;
+    FixedWidthHost host;
+    BookCore& book = Book(host);
+    OpenToFirstSpread(book, NovelFile(false), false);
+    const int last = book.pages.YeCount;
+    int page = 1;
+    for (auto _ : state) {
+        page = far ? (page == 1 ? last : 1) : (page + 2 > last ? 1 : page + 2);
+        book.ChangeYe(page);
+        benchmark::DoNotOptimize(book.LabelPage1.data());
+    }
+}
+BENCHMARK(BM_PageTurn)->ArgName("far")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Peak memory of a fresh process that opens the novel to its first spread, as a
+// multiple of the file size. The process is this program started again, so nothing the
+// other benchmarks allocated counts.
+constexpr char kPeakChild[] = "PAGELOOM_PEAK_CHILD";
+
+long PeakChild(const std::string& path, bool big5AndParagraphs) {
+    FixedWidthHost host;
+    auto* book = new BookCore(host);
+    book->pages.PageWidth = 230;
+    book->pages.PageHeight = 330;
+    OpenToFirstSpread(*book, path, big5AndParagraphs);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+    const std::string path = NovelFile(false);
+    long peakKb = 0;
+    for (auto _ : state) {
+        int channel[2];
+        if (pipe(channel) != 0)
+            std::abort();
+        if (pid_t child = fork(); child == 0) {
+            dup2(channel[1], STDOUT_FILENO);
+            setenv(kPeakChild, state.range(0) ? "big5" : "plain", 1);
+            setenv("PAGELOOM_NOVEL", path.c_str(), 1);
+            execl("/proc/self/exe", "engine_bench", nullptr);
+            _exit(127);
+        } else {
+            close(channel[1]);
+            if (read(channel[0], &peakKb, sizeof peakKb) != sizeof peakKb)
+                std::abort();
+            close(channel[0]);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    state.counters["peak_MB"] = peakKb / 1024.0;
+    state.counters["x_file"] = peakKb * 1024.0 / MaxFileSize;
+}
+BENCHMARK(BM_PeakMemory)
+    ->ArgName("big5_paragraphs")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pageloom::bench
+
+int main(int argc, char** argv) {
+    using namespace pageloom::bench;
+    if (const char* mode = std::getenv(kPeakChild)) {
+        long kb = PeakChild(std::getenv("PAGELOOM_NOVEL"), std::string(mode) == "big5");
+        return write(STDOUT_FILENO, &kb, sizeof kb) == sizeof kb ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
