@@ -16,7 +16,7 @@ inline constexpr char ClipboardDocumentName[] = "剪贴板";
 
 class BookCore {
 public:
-    explicit BookCore(Host& host) : host_(host), pages(host) {}
+    explicit BookCore(Host& host) : pages(host), host_(host) {}
 
     ChunkStore store;
     ProcessingSwitches switches;
