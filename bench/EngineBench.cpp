@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +31,10 @@ void OpenToFirstSpread(BookCore& book, const std::string& path, bool big5AndPara
     book.ChangeYe(1);
 }
 
-BookCore& Book(FixedWidthHost& host) {
-    static BookCore* book = [&] {
+// One book for all benchmarks, as in a running reader.
+BookCore& Book() {
+    static FixedWidthHost host;
+    static BookCore* book = [] {
         auto* b = new BookCore(host);
         b->pages.PageWidth = 230;
         b->pages.PageHeight = 330;
@@ -42,8 +44,7 @@ BookCore& Book(FixedWidthHost& host) {
 }
 
 void BM_OpenToFirstSpread(benchmark::State& state, Options options) {
-    FixedWidthHost host;
-    BookCore& book = Book(host);
+    BookCore& book = Book();
     const std::string& path = NovelFile(options.lfOnly);
     for (auto _ : state) {
         OpenToFirstSpread(book, path, options.big5AndParagraphs);
@@ -72,8 +73,7 @@ BENCHMARK(BM_DetectAndConvertBig5)->Unit(benchmark::kMillisecond);
 
 void BM_PageTurn(benchmark::State& state) {
     const bool far = state.range(0) != 0;
-    FixedWidthHost host;
-    BookCore& book = Book(host);
+    BookCore& book = Book();
     OpenToFirstSpread(book, NovelFile(false), false);
     const int last = book.pages.YeCount;
     int page = 1;
@@ -96,9 +96,12 @@ long PeakChild(const std::string& path, bool big5AndParagraphs) {
     book->pages.PageWidth = 230;
     book->pages.PageHeight = 330;
     OpenToFirstSpread(*book, path, big5AndParagraphs);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    // The peak of this process image alone (getrusage would include the parent's).
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    return -1;
 }
 
 void BM_PeakMemory(benchmark::State& state) {

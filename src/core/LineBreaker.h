@@ -39,6 +39,8 @@ public:
             w = static_cast<int16_t>(host_.CharWidth(static_cast<uint16_t>(lead << 8 | trail)));
         return w;
     }
+    // The cached double-byte widths by lead * 256 + trail, -1 where not yet measured.
+    const int16_t* DoubleTable() const { return double_.data(); }
 
 private:
     Host& host_;
