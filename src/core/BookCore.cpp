@@ -14,9 +14,13 @@ bool BookCore::OpenFile(const std::string& path) {
     return true;
 }
 
-void BookCore::Init_Text() { pageloom::Init_Text(store, host_); }
+void BookCore::Init_Text() {
+    pageloom::Init_Text(store, host_);
+}
 
-void BookCore::Init_Page_Do() { pageloom::Init_Page_Do(store, switches, host_); }
+void BookCore::Init_Page_Do() {
+    pageloom::Init_Page_Do(store, switches, host_);
+}
 
 void BookCore::LoadReadme() {
     store.Raw(1) = ReadmeText();

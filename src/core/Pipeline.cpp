@@ -59,9 +59,8 @@ void Init_Html(ChunkStore& store, const ProcessingSwitches& switches, Host& host
 void Init_Chap(ChunkStore& store, const ProcessingSwitches& switches, Host& host) {
     if (!switches.Chap)
         return;
-    EachChunk(store.processed, store.ChunkCount, host, "智能分段", [](std::string& chunk) {
-        chunk = SmartParagraphs(chunk, ListChap1, ListChap2);
-    });
+    EachChunk(store.processed, store.ChunkCount, host, "智能分段",
+              [](std::string& chunk) { chunk = SmartParagraphs(chunk, ListChap1, ListChap2); });
 }
 
 void Init_Page_Do(ChunkStore& store, const ProcessingSwitches& switches, Host& host) {

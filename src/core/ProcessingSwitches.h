@@ -10,7 +10,7 @@ struct ProcessingSwitches {
     bool Chap = false;      // "智能分段标志"
     bool HangD = false;     // "行距加倍标志": double line spacing
     bool UnderLine = false; // "下划线标志"
-    bool AutoToGB = true;   // "自动转换为GB/BIG5码": with both encoding switches on, toward GB
+    bool AutoToGB = true; // "自动转换为GB/BIG5码": with both encoding switches on, toward GB
 };
 
 } // namespace pageloom

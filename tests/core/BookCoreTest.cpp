@@ -20,7 +20,7 @@ class BookCoreTest : public testing::Test {
 protected:
     BookCoreTest() {
         book.pages.PageWidth = 80 + Pagination::MemoInset; // 10 bytes a line
-        book.pages.PageHeight = 160;                      // 10 lines a page
+        book.pages.PageHeight = 160;                       // 10 lines a page
     }
     // Opens a file as the reader does after reading it.
     void Open(const std::string& name, const std::string& bytes) {
@@ -86,7 +86,7 @@ TEST_F(BookCoreTest, PipelineRunsItsStepsInOrderWithTheirCaptions) {
     // the paragraph step sees the break "<br>" makes.
     Open("page.txt", Big5Guo + "\xA1\x43<br>next"); // 國。<br>next
     EXPECT_EQ(host.captions, (std::vector<std::string>{"打开文件", "处理文本", "转换为GB码",
-                                                        "处理HTML", "智能分段", "初始化书本"}));
+                                                       "处理HTML", "智能分段", "初始化书本"}));
     EXPECT_EQ(book.store.Processed(1), Guo + "\xA1\xA3\r\n\xA1\xA1\xA1\xA1next");
     EXPECT_EQ(host.progressOpen, 0);
 }

@@ -13,7 +13,10 @@ TEST(Gbk, RoundTripsChineseText) {
 
 TEST(Gbk, BadBytesBecomeReplacementCharacters) {
     // 0xFF never starts a GBK character; a lone lead byte at the end is incomplete.
-    EXPECT_EQ(GbkToUtf8("a\xFF" "b\xB9"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(GbkToUtf8("a\xFF"
+                        "b\xB9"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 TEST(Gbk, UnmappableCharactersBecomeQuestionMarks) {

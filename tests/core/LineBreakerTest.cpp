@@ -50,26 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {Guo + Guo, Guo + Guo}},
         WrapCase{"Latin words break at the blank", "ab cd ef", 48, {"ab cd ", "ef"}},
         WrapCase{"blanks hang past the edge", "abcd   ef", 32, {"abcd   ", "ef"}},
-        WrapCase{"a word longer than the line breaks inside",
-                 "abcdefghij",
-                 32,
-                 {"abcd", "efgh", "ij"}},
-        WrapCase{"a word after Chinese moves to the next line",
-                 Guo + "abc",
-                 32,
-                 {Guo, "abc"}},
+        WrapCase{
+            "a word longer than the line breaks inside", "abcdefghij", 32, {"abcd", "efgh", "ij"}},
+        WrapCase{"a word after Chinese moves to the next line", Guo + "abc", 32, {Guo, "abc"}},
         WrapCase{"Chinese after a word breaks before the character",
                  "ab" + Guo + Guo,
                  32,
                  {"ab" + Guo, Guo}},
-        WrapCase{"a lone lead byte counts as one narrow character",
-                 "\xB9 a",
-                 16,
-                 {"\xB9 ", "a"}},
-        WrapCase{"a character wider than the page still takes a line",
-                 Guo + Guo,
-                 8,
-                 {Guo, Guo}}));
+        WrapCase{"a lone lead byte counts as one narrow character", "\xB9 a", 16, {"\xB9 ", "a"}},
+        WrapCase{"a character wider than the page still takes a line", Guo + Guo, 8, {Guo, Guo}}));
 
 TEST(LineBreaker, EveryLineFitsOnALongMixedText) {
     std::string text;

@@ -34,11 +34,11 @@ TEST_P(ConvertCommandTest, WritesTheProcessedText) {
     EXPECT_EQ(err.str(), "") << c.what;
 }
 
-const std::string Guo = "\xB9\xFA";      // 国 in GB
-const std::string Big5Guo = "\xB0\xEA";  // 國 in BIG5
-const std::string Big5Yi = "\xA4\x40";   // 一 in BIG5, its trail byte outside GB's range
-const std::string Yi = "\xD2\xBB";       // 一 in GB
-const std::string Period = "\xA1\xA3";   // 。
+const std::string Guo = "\xB9\xFA";     // 国 in GB
+const std::string Big5Guo = "\xB0\xEA"; // 國 in BIG5
+const std::string Big5Yi = "\xA4\x40";  // 一 in BIG5, its trail byte outside GB's range
+const std::string Yi = "\xD2\xBB";      // 一 in GB
+const std::string Period = "\xA1\xA3";  // 。
 const std::string Indent = "\xA1\xA1\xA1\xA1";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "a.txt",
                     Big5Yi + Big5Yi + Big5Yi,
                     Yi + Yi + Yi},
-        ConvertCase{"automatic toward BIG5", {"--big5", "--gb", "--to-big5"}, "a.txt", Guo,
-                    Big5Guo},
+        ConvertCase{
+            "automatic toward BIG5", {"--big5", "--gb", "--to-big5"}, "a.txt", Guo, Big5Guo},
         ConvertCase{"HTML on request", {"--html"}, "a.txt", "<P>a&nbsp;b</p>", "\r\na b"},
         ConvertCase{"HTML by extension", {}, "page.HTML", "x<br>y", "x\r\ny"},
         ConvertCase{"smart paragraphs",
@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "a.txt",
                     Guo + Period + "\r\n" + Guo + "\r\n" + Guo,
                     Guo + Period + "\r\n" + Indent + Guo + Guo},
-        ConvertCase{"RTF is read as text", {}, "a.rtf", "{\\rtf1 one\\par two}",
-                    "one\r\ntwo"}));
+        ConvertCase{"RTF is read as text", {}, "a.rtf", "{\\rtf1 one\\par two}", "one\r\ntwo"}));
 
 class ConvertCommandErrors : public testing::Test {
 protected:

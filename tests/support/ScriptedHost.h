@@ -16,7 +16,7 @@ public:
     std::vector<std::string> infos;
     std::vector<std::string> warnings;
     std::vector<std::string> questions;
-    std::deque<bool> answers; // popped by AskOkCancel; OK when empty
+    std::deque<bool> answers;          // popped by AskOkCancel; OK when empty
     std::vector<std::string> captions; // one per progress window opened
     int progressOpen = 0;              // windows opened and not yet closed
     int lastPosition = -1;
