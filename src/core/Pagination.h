@@ -53,12 +53,6 @@ public:
     // The font changed: character widths must be measured again.
     void FontChanged() { widths_.Clear(); }
 
-    // Period of the underline guide's walk down a page while pages turn automatically
-    // every `autoPageSeconds` seconds.
-    int UnderlineInterval(int autoPageSeconds) const {
-        return autoPageSeconds * 1000 / (PageLines + 2) / 2;
-    }
-
     // Line count of memo i (1-based).
     int Count(int i) const { return static_cast<int>(lineStarts_[i - 1].size()); }
 
