@@ -21,6 +21,9 @@ public:
     void ShowInfo(const std::string&) override {}
     void ShowWarning(const std::string&) override {}
     bool AskOkCancel(const std::string&) override { return true; }
+    std::optional<std::string> InputText(const std::string&, const std::string& text) override {
+        return text;
+    }
     void InitShowMess(int, int, const std::string&) override {}
     void ShowMessPos(int) override {}
     void CloseShowMess() override {}

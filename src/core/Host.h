@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pageloom {
@@ -17,6 +18,10 @@ public:
     virtual void ShowInfo(const std::string& text) = 0;
     virtual void ShowWarning(const std::string& text) = 0;
     virtual bool AskOkCancel(const std::string& text) = 0;
+    // A small modal dialog with a caption and one edit box holding `text` (focused and all
+    // selected); the edited text on OK, nothing on Cancel. UTF-8.
+    virtual std::optional<std::string> InputText(const std::string& caption,
+                                                 const std::string& text) = 0;
 
     // The progress window: InitShowMess shows it with a range and a caption (UTF-8),
     // ShowMessPos moves the bar and repaints, CloseShowMess closes it.

@@ -33,6 +33,9 @@ public:
         err_ << text << '\n';
         return false;
     }
+    std::optional<std::string> InputText(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     void InitShowMess(int, int, const std::string&) override {}
     void ShowMessPos(int) override {}
     void CloseShowMess() override {}

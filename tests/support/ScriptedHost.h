@@ -35,6 +35,16 @@ public:
         answers.pop_front();
         return answer;
     }
+    std::optional<std::string> InputText(const std::string& caption,
+                                         const std::string& text) override {
+        inputCaptions.push_back(caption);
+        inputOffers.push_back(text);
+        if (inputs.empty())
+            return text;
+        std::optional<std::string> input = inputs.front();
+        inputs.pop_front();
+        return input;
+    }
     void InitShowMess(int, int, const std::string& caption) override {
         captions.push_back(caption);
         ++progressOpen;
