@@ -16,9 +16,12 @@ public:
     std::vector<std::string> infos;
     std::vector<std::string> warnings;
     std::vector<std::string> questions;
-    std::deque<bool> answers;          // popped by AskOkCancel; OK when empty
-    std::vector<std::string> captions; // one per progress window opened
-    int progressOpen = 0;              // windows opened and not yet closed
+    std::deque<bool> answers;               // popped by AskOkCancel; OK when empty
+    std::vector<std::string> inputCaptions; // InputText's captions and the texts it offered
+    std::vector<std::string> inputOffers;
+    std::deque<std::optional<std::string>> inputs; // popped by InputText; OK when empty
+    std::vector<std::string> captions;             // one per progress window opened
+    int progressOpen = 0;                          // windows opened and not yet closed
     int lastPosition = -1;
     std::string clipboard;
     int singleWidth = 8;
