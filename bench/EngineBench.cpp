@@ -34,8 +34,9 @@ void OpenToFirstSpread(BookCore& book, const std::string& path, bool big5AndPara
 // One book for all benchmarks, as in a running reader.
 BookCore& Book() {
     static FixedWidthHost host;
+    static ProcessingSwitches switches;
     static BookCore* book = [] {
-        auto* b = new BookCore(host);
+        auto* b = new BookCore(host, switches);
         b->pages.PageWidth = 230;
         b->pages.PageHeight = 330;
         return b;
@@ -92,7 +93,8 @@ constexpr char kPeakChild[] = "PAGELOOM_PEAK_CHILD";
 
 long PeakChild(const std::string& path, bool big5AndParagraphs) {
     FixedWidthHost host;
-    auto* book = new BookCore(host);
+    ProcessingSwitches switches;
+    auto* book = new BookCore(host, switches);
     book->pages.PageWidth = 230;
     book->pages.PageHeight = 330;
     OpenToFirstSpread(*book, path, big5AndParagraphs);

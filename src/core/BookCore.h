@@ -11,15 +11,15 @@
 
 namespace pageloom {
 
-// The name of the clipboard document.
-inline constexpr char ClipboardDocumentName[] = "剪贴板";
-
 class BookCore {
 public:
-    explicit BookCore(Host& host) : pages(host), host_(host) {}
+    // The processing switches belong to the settings; the engine reads and, for the
+    // readme, switches them.
+    BookCore(Host& host, ProcessingSwitches& switches)
+        : switches(switches), pages(host), host_(host) {}
 
     ChunkStore store;
-    ProcessingSwitches switches;
+    ProcessingSwitches& switches;
     Pagination pages;
     // The open document: empty for the readme, "剪贴板" for the clipboard, else a path or
     // an archive entry reference.

@@ -15,6 +15,9 @@ inline constexpr int MaxChunkCount = 299;
 inline constexpr std::size_t ChunkSize = 95'000;
 inline constexpr std::uintmax_t MaxFileSize = MaxChunkCount * ChunkSize; // 28,405,000
 
+// The document name of the clipboard shown as a book; the readme's name is empty.
+inline constexpr char ClipboardDocumentName[] = "剪贴板";
+
 // The smallest n with n * 95,000 >= length, at least 1 and at most 299.
 int ChunkCountFor(std::uintmax_t length);
 

@@ -35,7 +35,8 @@ protected:
 
     ScriptedHost host;
     TempDir dir;
-    BookCore book{host};
+    ProcessingSwitches switches;
+    BookCore book{host, switches};
 };
 
 TEST_F(BookCoreTest, ReadmeIsShownWithTheProcessingSwitchesOff) {
