@@ -137,20 +137,19 @@ bool OpenFile(Host& host, const std::string& path, ChunkStore& store) {
     return true;
 }
 
-bool SaveProcessedText(Host& host, const ChunkStore& store, const std::string& path) {
-    // Write beside the target and rename over it, so a full disk or a crash never leaves
-    // a half-written file in place of the reader's old one.
+bool WriteFilePieces(Host& host, const std::string& path, const std::string& caption, int count,
+                     const std::function<std::string_view(int piece)>& pieceText) {
     const std::string partial = path + ".part~";
     bool ok = false;
     {
         File f(std::fopen(partial.c_str(), "wb"));
         if (f) {
-            ProgressWindow progress(host, store.ChunkCount, "保存文件");
+            ProgressWindow progress(host, count, caption);
             ok = true;
-            for (int i = 1; ok && i <= store.ChunkCount; ++i) {
+            for (int i = 1; ok && i <= count; ++i) {
                 progress.Step(i);
-                const std::string& chunk = store.Processed(i);
-                ok = std::fwrite(chunk.data(), 1, chunk.size(), f.get()) == chunk.size();
+                const std::string_view piece = pieceText(i);
+                ok = std::fwrite(piece.data(), 1, piece.size(), f.get()) == piece.size();
             }
             ok = std::fflush(f.get()) == 0 && ok;
         }
@@ -162,10 +161,20 @@ bool SaveProcessedText(Host& host, const ChunkStore& store, const std::string& p
         fs::rename(partial, path, ec);
         ok = !ec;
     }
-    if (!ok) {
+    if (!ok)
         fs::remove(partial, ec);
-        host.ShowWarning(FailureText("保存文件", path, kCheckDisk));
-    }
+    return ok;
+}
+
+void WarnWriteFailed(Host& host, const std::string& action, const std::string& path) {
+    host.ShowWarning(FailureText(action, path, kCheckDisk));
+}
+
+bool SaveProcessedText(Host& host, const ChunkStore& store, const std::string& path) {
+    const bool ok = WriteFilePieces(host, path, "保存文件", store.ChunkCount,
+                                    [&](int i) -> std::string_view { return store.Processed(i); });
+    if (!ok)
+        WarnWriteFailed(host, "保存文件", path);
     return ok;
 }
 

@@ -4,7 +4,9 @@
 #include "core/ChunkStore.h"
 #include "core/Host.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace pageloom {
 
@@ -21,8 +23,17 @@ bool isFileExist(Host& host, const std::string& path, const std::string& archive
 // and no progress window stays open.
 bool OpenFile(Host& host, const std::string& path, ChunkStore& store);
 
-// Writes processed chunks 1..ChunkCount to `path`, replacing an existing file only once
-// the whole text is written. Warns "保存文件 NAME 失败！" on failure.
+// Writes `count` pieces to `path` under a progress window with `caption`, one step per
+// piece. The file is written beside the target and renamed over it only when everything
+// is written, so a failure never leaves a half-written file in place of an old one.
+bool WriteFilePieces(Host& host, const std::string& path, const std::string& caption, int count,
+                     const std::function<std::string_view(int piece)>& pieceText);
+
+// Writes processed chunks 1..ChunkCount to `path`. Warns "保存文件 NAME 失败！" on failure.
 bool SaveProcessedText(Host& host, const ChunkStore& store, const std::string& path);
+
+// The warning for a file that could not be written: "ACTION NAME 失败！" and the advice to
+// check the disk.
+void WarnWriteFailed(Host& host, const std::string& action, const std::string& path);
 
 } // namespace pageloom
