@@ -73,25 +73,6 @@ std::string Utf8ToGbk(std::string_view utf8) {
     return converter.Run(utf8, "?", Utf8SequenceLength);
 }
 
-bool IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80           ? 1
-                        : (c >> 5) == 0x6  ? 2
-                        : (c >> 4) == 0xE  ? 3
-                        : (c >> 3) == 0x1E ? 4
-                                           : 0;
-        if (n == 0 || (n == 2 && c < 0xC2) || i + n > text.size())
-            return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += n;
-    }
-    return true;
-}
-
 std::string CodePointToGbk(char32_t codePoint) {
     if (codePoint < 0x80)
         return std::string(1, static_cast<char>(codePoint));

@@ -13,9 +13,6 @@ std::string GbkToUtf8(std::string_view gbk);
 // UTF-8 to GBK. A character GBK cannot hold becomes "?".
 std::string Utf8ToGbk(std::string_view utf8);
 
-// True when `text` is well-formed UTF-8.
-bool IsUtf8(std::string_view text);
-
 // One Unicode code point as GBK bytes; empty when GBK has no such character.
 std::string CodePointToGbk(char32_t codePoint);
 

@@ -28,6 +28,20 @@ std::string Trimmed(const std::string& line) {
     return first < last ? std::string(first, last) : std::string();
 }
 
+// A library line as a path of this system. Library files written by this reader are UTF-8
+// like Linux file names; older ones are GBK, so a line that names nothing as it stands is
+// tried as GBK.
+std::string LibraryLinePath(const std::string& line) {
+    auto names = [](const std::string& path) {
+        std::error_code ec;
+        return fs::exists(path.substr(0, path.find('|')), ec);
+    };
+    if (names(line))
+        return line;
+    std::string converted = GbkToUtf8(line);
+    return names(converted) ? converted : line;
+}
+
 } // namespace
 
 ReaderSession::ReaderSession(Host& host, Registry& reg, Settings& settings)
@@ -100,17 +114,14 @@ void ReaderSession::ReadLibraryFile(const std::string& path) {
         host_.ShowWarning("打开文件 " + path + " 失败！\r\n" + std::strerror(errno));
         return;
     }
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    // Library files of this reader are UTF-8, like Linux file names; older ones are GBK.
-    if (!IsUtf8(text))
-        text = GbkToUtf8(text);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
     librariesBeingRead_.push_back(key);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        OpenItemFile(Trimmed(text.substr(start, end - start)));
+        OpenItemFile(LibraryLinePath(Trimmed(text.substr(start, end - start))));
         start = end + 1;
     }
     librariesBeingRead_.pop_back();

@@ -37,12 +37,13 @@ void WriteRegStr(Registry& reg, const std::string& section, const std::string& n
     reg.Write(section, name, value);
 }
 
-void WriteRegBool(Registry& reg, const std::string& section, const std::string& name,
-                  bool value) {
+void WriteRegBool(Registry& reg, const std::string& section, const std::string& name, bool value) {
     reg.Write(section, name, value ? "1" : "0");
 }
 
-void EraseRegKey(Registry& reg, const std::string& section) { reg.EraseKey(section); }
+void EraseRegKey(Registry& reg, const std::string& section) {
+    reg.EraseKey(section);
+}
 
 bool RegValueExists(Registry& reg, const std::string& section, const std::string& name) {
     return reg.Read(section, name).has_value();

@@ -40,8 +40,7 @@ bool ReadRegBool(Registry& reg, const std::string& section, const std::string& n
 void WriteRegInt(Registry& reg, const std::string& section, const std::string& name, int value);
 void WriteRegStr(Registry& reg, const std::string& section, const std::string& name,
                  const std::string& value);
-void WriteRegBool(Registry& reg, const std::string& section, const std::string& name,
-                  bool value);
+void WriteRegBool(Registry& reg, const std::string& section, const std::string& name, bool value);
 void EraseRegKey(Registry& reg, const std::string& section);
 bool RegValueExists(Registry& reg, const std::string& section, const std::string& name);
 
@@ -52,16 +51,13 @@ std::optional<int> ParseDecimal(const std::string& text);
 // A registry held in memory, for tests and for running without a settings file.
 class MemoryRegistry : public Registry {
 public:
-    std::optional<std::string> Read(const std::string& section,
-                                    const std::string& name) override;
+    std::optional<std::string> Read(const std::string& section, const std::string& name) override;
     void Write(const std::string& section, const std::string& name,
                const std::string& value) override;
     void EraseKey(const std::string& section) override;
 
     // Every key with its values, keys in sorted order.
-    const std::map<std::string, std::map<std::string, std::string>>& Keys() const {
-        return keys_;
-    }
+    const std::map<std::string, std::map<std::string, std::string>>& Keys() const { return keys_; }
 
 private:
     std::map<std::string, std::map<std::string, std::string>> keys_;
