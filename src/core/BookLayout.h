@@ -1,0 +1,84 @@
+// The book's geometry: where the pages, the strips, the buttons, the ribbon, the page
+// numbers and the underline guide lie for a window of a given size. The picture and its
+// layout are designed for a 556 x 380 book and scale with the window.
+#pragma once
+
+#include <string>
+
+namespace pageloom {
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool Contains(int x, int y) const {
+        return x >= left && x < left + width && y >= top && y < top + height;
+    }
+    bool operator==(const Rect&) const = default;
+};
+
+inline constexpr int ButtonSize = 13; // the three window buttons; they do not scale
+inline constexpr int MinBookWidth = 2 * ButtonSize + 100;
+inline constexpr int MinBookHeight = 3 * ButtonSize + 40;
+
+// Init_Window's table for a W x H book.
+struct BookLayout {
+    double ScaleX = 1;
+    double ScaleY = 1;
+    Rect ImagePagePrev;
+    Rect ImagePageNext;
+    Rect ImageMinSize;
+    Rect ImageMove;
+    Rect ImageResize;
+    int Page1Left = 0;
+    int Page2Left = 0;
+    int PageTop = 0;
+    int PageWidth = 0;
+    int PageHeight = 0;
+    Rect PanelLabel; // the bookmark ribbon
+    Rect LabelPage1() const { return {Page1Left, PageTop, PageWidth, PageHeight}; }
+    Rect LabelPage2() const { return {Page2Left, PageTop, PageWidth, PageHeight}; }
+};
+
+BookLayout Init_Window(int width, int height);
+
+// The text of a page number: the page, and "/" with the page count when asked.
+std::string PageNumberText(int page, bool showTotal, int YeCount);
+
+// Where a page number of `textWidth` x `textHeight` pixels starts, by its two-character
+// position code: horizontal "1" left, "2" centre, "3" right; vertical "1" top, else bottom.
+// The left number lies in the left half of the book, the right number in the right half.
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+Point LeftPageNumberPlace(const std::string& code, int W, int H, double ScaleX, int textWidth,
+                          int textHeight);
+Point RightPageNumberPlace(const std::string& code, int W, int H, double ScaleX, int textWidth,
+                           int textHeight);
+
+// The underline guide: which page it is on and under which line (1..PageLines).
+struct UnderlineGuide {
+    bool onRightPage = false;
+    int line = 1;
+
+    // Top of the guide for a page whose text starts at PageTop with lines LH pixels apart;
+    // with double spacing, line n is the (2n - 1)-th text row.
+    int Top(int PageTop, int distance, int LH, bool doubleSpacing) const {
+        return PageTop + distance + LH * (doubleSpacing ? 2 * line - 1 : line);
+    }
+};
+
+// MoveUnderLine: the guide after moving by `delta` lines, and the left page of the spread to
+// turn to first (0 when the spread stays). `waitForTurn` holds the guide at the last line
+// while pages turn automatically.
+struct UnderlineMove {
+    UnderlineGuide guide;
+    int turnTo = 0;
+};
+UnderlineMove MoveUnderLine(UnderlineGuide guide, int delta, int CurYe, int YeCount, int PageLines,
+                            bool waitForTurn);
+
+} // namespace pageloom
