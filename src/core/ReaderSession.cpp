@@ -236,6 +236,8 @@ void ReaderSession::Init_Page() {
 void ReaderSession::ChangeYe(int page) {
     book.ChangeYe(page);
     bookmarks.CheckSpread(book.pages.CurYe, DocumentNamed());
+    if (onPageChanged)
+        onPageChanged();
 }
 
 bool ReaderSession::SaveText(const std::string& path) {

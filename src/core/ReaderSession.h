@@ -12,6 +12,7 @@
 #include "core/Registry.h"
 #include "core/Settings.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     ArchiveSource* archives = nullptr;
     // The next re-layout shows the page the previous run stopped at.
     bool RestoreYe = false;
+    // Called after every page change, when the new spread is composed.
+    std::function<void()> onPageChanged;
 
     // Start-up's choice of the first document: the command line, else the previous run's
     // document, else the readme. `currentDir` resolves relative command-line names.

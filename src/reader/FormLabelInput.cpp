@@ -38,7 +38,7 @@ void TFormLabelInput::showEvent(QShowEvent* event) {
 }
 
 std::optional<QString> TFormLabelInput::Ask(QWidget* parent, const QString& caption,
-                                           const QString& text) {
+                                            const QString& text) {
     TFormLabelInput dialog(parent, caption, text);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -16,8 +16,7 @@ public:
     QLineEdit* EditLabelInput;
 
     // Shows the dialog modally; the edited text on OK.
-    static std::optional<QString> Ask(QWidget* parent, const QString& caption,
-                                      const QString& text);
+    static std::optional<QString> Ask(QWidget* parent, const QString& caption, const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -12,9 +12,13 @@
 
 namespace pageloom {
 
-QString FromGbk(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
+QString FromGbk(const std::string& gbk) {
+    return QString::fromStdString(GbkToUtf8(gbk));
+}
 
-std::string ToGbk(const QString& text) { return Utf8ToGbk(text.toStdString()); }
+std::string ToGbk(const QString& text) {
+    return Utf8ToGbk(text.toStdString());
+}
 
 QtHost::QtHost(QWidget* book, TFormMess* progress) : book_(book), progress_(progress) {}
 
@@ -24,8 +28,8 @@ void QtHost::SetPageFont(const QFont& font) {
 }
 
 void QtHost::ShowInfo(const std::string& text) {
-    QMessageBox box(QMessageBox::Information, "提示", QString::fromStdString(text),
-                    QMessageBox::Ok, book_);
+    QMessageBox box(QMessageBox::Information, "提示", QString::fromStdString(text), QMessageBox::Ok,
+                    book_);
     box.button(QMessageBox::Ok)->setText("确定");
     box.exec();
 }
@@ -45,10 +49,9 @@ bool QtHost::AskOkCancel(const std::string& text) {
     return box.exec() == QMessageBox::Ok;
 }
 
-std::optional<std::string> QtHost::InputText(const std::string& caption,
-                                             const std::string& text) {
-    std::optional<QString> input = TFormLabelInput::Ask(book_, QString::fromStdString(caption),
-                                                        QString::fromStdString(text));
+std::optional<std::string> QtHost::InputText(const std::string& caption, const std::string& text) {
+    std::optional<QString> input =
+        TFormLabelInput::Ask(book_, QString::fromStdString(caption), QString::fromStdString(text));
     if (!input)
         return std::nullopt;
     return input->toStdString();
@@ -58,11 +61,17 @@ void QtHost::InitShowMess(int min, int max, const std::string& caption) {
     progress_->InitShowMess(min, max, QString::fromStdString(caption));
 }
 
-void QtHost::ShowMessPos(int position) { progress_->ShowMessPos(position); }
+void QtHost::ShowMessPos(int position) {
+    progress_->ShowMessPos(position);
+}
 
-void QtHost::CloseShowMess() { progress_->CloseShowMess(); }
+void QtHost::CloseShowMess() {
+    progress_->CloseShowMess();
+}
 
-std::string QtHost::ClipboardText() { return ToGbk(QGuiApplication::clipboard()->text()); }
+std::string QtHost::ClipboardText() {
+    return ToGbk(QGuiApplication::clipboard()->text());
+}
 
 int QtHost::CharWidth(uint16_t code) {
     QString text;

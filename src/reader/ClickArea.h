@@ -1,0 +1,35 @@
+// A small area of the book that reacts to the mouse: the page-turn strips, the three window
+// buttons and the bookmark ribbon. It draws an optional picture stretched over itself.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+
+namespace pageloom {
+
+class ClickArea : public QWidget {
+public:
+    ClickArea(QWidget* parent, const QString& hint);
+
+    void SetPicture(const QPixmap& picture);
+
+    // Handlers; any may be empty.
+    std::function<void()> onLeftClick;
+    std::function<void(QPoint globalPos)> onRightClick;
+    std::function<void(QMouseEvent*)> onLeftPress;
+    std::function<void(QMouseEvent*)> onDrag; // mouse moves with the left button held
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
+    bool leftDown_ = false;
+};
+
+} // namespace pageloom
