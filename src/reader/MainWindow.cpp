@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QSaveFile>
 #include <QWindow>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace pageloom {
@@ -57,6 +59,7 @@ TFormMain::~TFormMain() {
 
 void TFormMain::FormCreate(const ReaderOptions& options) {
     archiveTempDir_ = options.archiveTempDir;
+    reportPaints_ = qEnvironmentVariableIsSet("PAGELOOM_TIMING");
     WriteReaderLocation(options);
     bookPicture_ = BookPicture();
     setWindowIcon(
@@ -355,6 +358,8 @@ void TFormMain::paintEvent(QPaintEvent*) {
         painter.fillRect(left, top, layout_.PageWidth, std::max(1, settings_.UnderLineWidth),
                          WindowsColor(settings_.UnderLineColor));
     }
+    if (reportPaints_)
+        std::fprintf(stderr, "painted %lld\n", QDateTime::currentMSecsSinceEpoch());
 }
 
 // The window manager's minimise hides the book into the tray as the minimise button does.

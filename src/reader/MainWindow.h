@@ -187,6 +187,9 @@ private:
     bool InSetBounds = false;
     bool InMaximize = false;
     std::string archiveTempDir_;
+    // PAGELOOM_TIMING set: every finished paint is reported on standard error with the
+    // time, for measuring start-up and resizing from outside.
+    bool reportPaints_ = false;
 };
 
 } // namespace pageloom
