@@ -1,6 +1,35 @@
 #include "core/LineBreaker.h"
 
 namespace pageloom {
+namespace {
+
+// Closing punctuation that may not begin a line: ，。！？；：、）」』”’…》〉】
+bool MayNotBeginLine(unsigned char lead, unsigned char trail) {
+    const unsigned code = lead << 8 | trail;
+    switch (code) {
+    case 0xA3AC:
+    case 0xA1A3:
+    case 0xA3A1:
+    case 0xA3BF:
+    case 0xA3BB:
+    case 0xA3BA:
+    case 0xA1A2:
+    case 0xA3A9:
+    case 0xA1B9:
+    case 0xA1BB:
+    case 0xA1B1:
+    case 0xA1AF:
+    case 0xA1AD:
+    case 0xA1B7:
+    case 0xA1B5:
+    case 0xA1BF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths& widths) {
     std::vector<uint32_t> starts;
@@ -10,7 +39,9 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
     const int16_t* doubleWidths = widths.DoubleTable();
     std::size_t pos = 0;
     std::size_t lineStart = 0;
-    std::size_t wordBreak = 0; // where the line may break before a Latin word, 0 for none
+    std::size_t wordBreak = 0;  // where the line may break before a Latin word, 0 for none
+    std::size_t prevDouble = 0; // start of the line's last character when it is double-byte
+    int prevWidth = 0;
     int x = 0;
     auto newLine = [&](std::size_t at) {
         starts.push_back(static_cast<uint32_t>(lineStart));
@@ -21,12 +52,22 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
     while (pos < n) {
         const unsigned char c = s[pos];
         if (pos + 1 < n && IsGbkPair(c, s[pos + 1])) {
-            // Double-byte characters, the bulk of a novel: a line may end before any.
+            // Double-byte characters, the bulk of a novel: a line may end before any, but
+            // closing punctuation takes the character before it along to the new line.
             int w = doubleWidths[c << 8 | s[pos + 1]];
             if (w < 0)
                 w = widths.Double(c, s[pos + 1]);
-            if (x + w > textWidth && pos > lineStart)
-                newLine(pos);
+            if (x + w > textWidth && pos > lineStart) {
+                if (prevDouble > lineStart && prevWidth + w <= textWidth &&
+                    MayNotBeginLine(c, s[pos + 1])) {
+                    newLine(prevDouble);
+                    x = prevWidth;
+                } else {
+                    newLine(pos);
+                }
+            }
+            prevDouble = pos;
+            prevWidth = w;
             x += w;
             pos += 2;
             wordBreak = pos;
@@ -48,6 +89,7 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
             continue;
         }
         x += w;
+        prevDouble = 0;
         ++pos;
         if (c == ' ' || c == '\t')
             wordBreak = pos;

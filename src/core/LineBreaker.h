@@ -1,6 +1,7 @@
 // Breaks a chunk of GBK text into display lines of a given pixel width, as a
 // word-wrapping edit control does: lines end at every CR LF and where the next character
-// would not fit; Latin words break at blanks, double-byte characters anywhere.
+// would not fit; Latin words break at blanks, double-byte characters anywhere except
+// before closing punctuation (，。！？ ...), which never begins a line.
 #pragma once
 
 #include "core/Host.h"

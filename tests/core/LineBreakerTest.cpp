@@ -21,7 +21,8 @@ std::vector<std::string> Wrapped(const std::string& text, int width) {
 }
 
 using Lines = std::vector<std::string>;
-const std::string Guo = "\xB9\xFA"; // 国
+const std::string Guo = "\xB9\xFA";    // 国
+const std::string Period = "\xA1\xA3"; // 。
 
 struct WrapCase {
     const char* what;
@@ -58,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                  32,
                  {"ab" + Guo, Guo}},
         WrapCase{"a lone lead byte counts as one narrow character", "\xB9 a", 16, {"\xB9 ", "a"}},
+        WrapCase{"closing punctuation takes the character before it along",
+                 Guo + Guo + Guo + Period,
+                 48,
+                 {Guo + Guo, Guo + Period}},
+        WrapCase{
+            "punctuation stays alone when nothing can go along", Guo + Period, 16, {Guo, Period}},
         WrapCase{"a character wider than the page still takes a line", Guo + Guo, 8, {Guo, Guo}}));
 
 TEST(LineBreaker, EveryLineFitsOnALongMixedText) {
