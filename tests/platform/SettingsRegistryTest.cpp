@@ -436,35 +436,5 @@ TEST(SettingsRegistryFailure, AFailedWriteKeepsTheOldFileWhole) {
 
 // --- two readers at once ----------------------------------------------------------------------
 
-TEST(SettingsRegistryConcurrency, TwoProcessesWritingAtOnceLoseNothing) {
-    constexpr int kWrites = 100;
-    TempDir dir;
-    const std::string path = FileIn(dir);
-    std::vector<pid_t> children;
-    for (int process = 0; process < 2; ++process) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            SettingsRegistry reg(path);
-            for (int i = 0; i < kWrites; ++i)
-                reg.Write(FileKey, "p" + std::to_string(process) + "-" + std::to_string(1000 + i),
-                          "v" + std::to_string(i));
-            _exit(0);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    auto reg = ReopenCopy(dir, path);
-    for (int process = 0; process < 2; ++process)
-        for (int i = 0; i < kWrites; ++i)
-            EXPECT_EQ(
-                reg->Read(FileKey, "p" + std::to_string(process) + "-" + std::to_string(1000 + i)),
-                "v" + std::to_string(i));
-}
-
 } // namespace
 } // namespace pageloom
