@@ -39,9 +39,12 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
     const int16_t* doubleWidths = widths.DoubleTable();
     std::size_t pos = 0;
     std::size_t lineStart = 0;
-    std::size_t wordBreak = 0;  // where the line may break before a Latin word, 0 for none
-    std::size_t prevDouble = 0; // start of the line's last character when it is double-byte
-    int prevWidth = 0;
+    std::size_t wordBreak = 0; // where the line may break before a Latin word, 0 for none
+    // The line's last two characters when they are double-byte (start 0 when not): closing
+    // punctuation pulls the character before it, or the two before a pair of marks such as
+    // ”，, onto the new line.
+    std::size_t prevDouble = 0, prevPrevDouble = 0;
+    int prevWidth = 0, prevPrevWidth = 0;
     int x = 0;
     auto newLine = [&](std::size_t at) {
         starts.push_back(static_cast<uint32_t>(lineStart));
@@ -58,14 +61,23 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
             if (w < 0)
                 w = widths.Double(c, s[pos + 1]);
             if (x + w > textWidth && pos > lineStart) {
-                if (prevDouble > lineStart && prevWidth + w <= textWidth &&
-                    MayNotBeginLine(c, s[pos + 1])) {
+                const bool pull = MayNotBeginLine(c, s[pos + 1]);
+                const bool pullTwo =
+                    pull && prevDouble && MayNotBeginLine(s[prevDouble], s[prevDouble + 1]);
+                if (pullTwo && prevPrevDouble > lineStart &&
+                    prevPrevWidth + prevWidth + w <= textWidth) {
+                    newLine(prevPrevDouble);
+                    x = prevPrevWidth + prevWidth;
+                } else if (pull && !pullTwo && prevDouble > lineStart &&
+                           prevWidth + w <= textWidth) {
                     newLine(prevDouble);
                     x = prevWidth;
                 } else {
                     newLine(pos);
                 }
             }
+            prevPrevDouble = prevDouble;
+            prevPrevWidth = prevWidth;
             prevDouble = pos;
             prevWidth = w;
             x += w;
@@ -89,7 +101,7 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
             continue;
         }
         x += w;
-        prevDouble = 0;
+        prevDouble = prevPrevDouble = 0;
         ++pos;
         if (c == ' ' || c == '\t')
             wordBreak = pos;

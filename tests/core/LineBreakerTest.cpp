@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Guo + Guo + Guo + Period,
                  48,
                  {Guo + Guo, Guo + Period}},
+        WrapCase{"two closing marks take the character before them along",
+                 Guo + Guo + Guo + "\xA1\xB1\xA3\xAC",
+                 64,
+                 {Guo + Guo, Guo + "\xA1\xB1\xA3\xAC"}},
         WrapCase{
             "punctuation stays alone when nothing can go along", Guo + Period, 16, {Guo, Period}},
         WrapCase{"a character wider than the page still takes a line", Guo + Guo, 8, {Guo, Guo}}));
