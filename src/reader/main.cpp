@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <iostream>
 
@@ -31,6 +33,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("PageLoom");
     QApplication::setApplicationDisplayName("青灯书屋");
+    // Qt's own dialogs (file dialogs, buttons) speak the reader's language.
+    QTranslator qtTranslations;
+    if (qtTranslations.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
     // "宋体" stays the setting's value; a Ming-style CJK font stands in for it.
     QFont::insertSubstitution("宋体", "AR PL UMing CN");
 
