@@ -36,36 +36,39 @@ std::string PageNumberText(int page, bool showTotal, int YeCount) {
     return text;
 }
 
+namespace {
+
+// The page-number margins (both from ScaleX) and the code's two characters.
+struct NumberPlacing {
+    int marginX, marginY;
+    char horizontal, vertical;
+    NumberPlacing(const std::string& code, double ScaleX, char defaultHorizontal)
+        : marginX(Trunc(ScaleX * 11)), marginY(Trunc(ScaleX * 8)),
+          horizontal(code.size() > 0 ? code[0] : defaultHorizontal),
+          vertical(code.size() > 1 ? code[1] : '2') {}
+    int Top(int H, int textHeight) const {
+        return vertical == '1' ? marginY : Trunc(H - marginY - textHeight);
+    }
+};
+
+} // namespace
+
 Point LeftPageNumberPlace(const std::string& code, int W, int H, double ScaleX, int w1, int h) {
-    const int marginX = Trunc(ScaleX * 11);
-    const int marginY = Trunc(ScaleX * 8);
-    const char horizontal = code.size() > 0 ? code[0] : '1';
-    const char vertical = code.size() > 1 ? code[1] : '2';
-    Point p;
-    if (horizontal == '2')
-        p.x = Trunc((W / 2.0 - 13) / 2 - w1 / 2.0 + 13);
-    else if (horizontal == '3')
-        p.x = Trunc(W / 2.0 - marginX - w1);
-    else
-        p.x = marginX + 13;
-    p.y = vertical == '1' ? marginY : Trunc(H - marginY - h);
-    return p;
+    const NumberPlacing n(code, ScaleX, '1');
+    if (n.horizontal == '2')
+        return {Trunc((W / 2.0 - 13) / 2 - w1 / 2.0 + 13), n.Top(H, h)};
+    if (n.horizontal == '3')
+        return {Trunc(W / 2.0 - n.marginX - w1), n.Top(H, h)};
+    return {n.marginX + 13, n.Top(H, h)};
 }
 
 Point RightPageNumberPlace(const std::string& code, int W, int H, double ScaleX, int w2, int h) {
-    const int marginX = Trunc(ScaleX * 11);
-    const int marginY = Trunc(ScaleX * 8);
-    const char horizontal = code.size() > 0 ? code[0] : '3';
-    const char vertical = code.size() > 1 ? code[1] : '2';
-    Point p;
-    if (horizontal == '1')
-        p.x = Trunc(W / 2.0 + marginX);
-    else if (horizontal == '2')
-        p.x = Trunc((W / 2.0 - 13) / 2 - w2 / 2.0 + W / 2.0);
-    else
-        p.x = Trunc(W - 13 - marginX - w2);
-    p.y = vertical == '1' ? marginY : Trunc(H - marginY - h);
-    return p;
+    const NumberPlacing n(code, ScaleX, '3');
+    if (n.horizontal == '1')
+        return {Trunc(W / 2.0 + n.marginX), n.Top(H, h)};
+    if (n.horizontal == '2')
+        return {Trunc((W / 2.0 - 13) / 2 - w2 / 2.0 + W / 2.0), n.Top(H, h)};
+    return {Trunc(W - 13 - n.marginX - w2), n.Top(H, h)};
 }
 
 UnderlineMove MoveUnderLine(UnderlineGuide guide, int delta, int CurYe, int YeCount, int PageLines,
