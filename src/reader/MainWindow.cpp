@@ -253,8 +253,13 @@ void TFormMain::FormResize() {
     settings_.window = {x(), y(), width(), height()};
     if (InMaximize)
         return;
+    const BookLayout before = layout_;
     Init_Window();
-    Init_Page();
+    // Pages that keep their size keep their lines; the clipboard is read anew at every
+    // layout all the same.
+    if (layout_.PageWidth != before.PageWidth || layout_.PageHeight != before.PageHeight ||
+        session_.book.CurFileName == ClipboardDocumentName)
+        Init_Page();
     if (session_.RestoreYe) {
         session_.RestoreYe = false;
         ChangeYe(settings_.LastFilePage);
