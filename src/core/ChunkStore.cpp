@@ -22,15 +22,4 @@ void ChunkStore::CopyRawToProcessed() {
         Processed(i) = Raw(i);
 }
 
-std::string ChunkStore::ProcessedText() const {
-    std::size_t size = 0;
-    for (int i = 1; i <= ChunkCount; ++i)
-        size += Processed(i).size();
-    std::string text;
-    text.reserve(size);
-    for (int i = 1; i <= ChunkCount; ++i)
-        text += Processed(i);
-    return text;
-}
-
 } // namespace pageloom

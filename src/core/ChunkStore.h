@@ -36,8 +36,6 @@ struct ChunkStore {
     void SetRawText(std::string_view text);
     // Copies raw chunks 1..ChunkCount into the processed bank.
     void CopyRawToProcessed();
-    // Processed chunks 1..ChunkCount joined: the document as shown and saved.
-    std::string ProcessedText() const;
 };
 
 } // namespace pageloom

@@ -34,7 +34,6 @@ void TFormMess::CentreOnBook() {
 }
 
 void TFormMess::InitShowMess(int min, int max, const QString& caption) {
-    caption_ = caption;
     CompPer->setRange(min, max);
     CompPer->setValue(min);
     PanelMsgShow->setText(caption);

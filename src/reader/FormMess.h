@@ -19,8 +19,6 @@ public:
     void ShowMessPos(int position);
     void CloseShowMess();
 
-    const QString& Caption() const { return caption_; }
-
     static constexpr int ShowDelayMs = 100;
     static constexpr int RepaintMs = 30;
 
@@ -30,7 +28,6 @@ private:
     QWidget* book_;
     QProgressBar* CompPer;
     QLabel* PanelMsgShow;
-    QString caption_;
     QElapsedTimer running_;
     QElapsedTimer lastPaint_;
 };

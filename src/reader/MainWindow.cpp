@@ -195,10 +195,10 @@ void TFormMain::LoadPictures() {
     bookPicture_ = LoadBookPicture(settings_.BackPicture, settings_.BackPictureFile, host_).picture;
     PanelLabel->SetPicture(
         LoadRibbonPicture(settings_.LabelPicture, settings_.LabelPictureFile, host_).picture);
-    const bool show = settings_.ShowControlButtons;
-    ImageMinSize->SetPicture(show ? MinimizeButtonPicture() : QPixmap());
-    ImageMove->SetPicture(show ? MoveButtonPicture() : QPixmap());
-    ImageResize->SetPicture(show ? ResizeButtonPicture() : QPixmap());
+    const ButtonPictures buttons = LoadButtonPictures(settings_.ShowControlButtons);
+    ImageMinSize->SetPicture(buttons.minimize);
+    ImageMove->SetPicture(buttons.move);
+    ImageResize->SetPicture(buttons.resize);
     update();
 }
 

@@ -61,8 +61,6 @@ public:
     QString PageNumber(int page) const;
     QPoint PageNumberPlace(int page) const;
     const UnderlineGuide& Guide() const { return guide_; }
-    QMenu* MainMenu() { return MenuMain; }
-    QMenu* PageMenu() { return MenuPageMove; }
 
     // Commands of the menus and keys.
     void ItemOpenClick();
