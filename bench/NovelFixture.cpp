@@ -89,10 +89,7 @@ const std::string& NovelFile(bool lfOnly) {
 }
 
 int FixedWidthHost::TextHeight(const std::string& text) {
-    int lines = 1;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        lines += text[i] == '\r' && text[i + 1] == '\n';
-    return lines * 16;
+    return CrLfLineCount(text) * 16;
 }
 
 } // namespace pageloom::bench

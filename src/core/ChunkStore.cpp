@@ -9,12 +9,15 @@ int ChunkCountFor(std::uintmax_t length) {
     return static_cast<int>(std::clamp<std::uintmax_t>(n, 1, MaxChunkCount));
 }
 
+std::string_view ChunkOf(std::string_view text, int i) {
+    const std::size_t from = std::min(text.size(), (i - 1) * ChunkSize);
+    return text.substr(from, ChunkSize);
+}
+
 void ChunkStore::SetRawText(std::string_view text) {
     ChunkCount = ChunkCountFor(text.size());
-    for (int i = 1; i <= ChunkCount; ++i) {
-        std::size_t from = std::min(text.size(), (i - 1) * ChunkSize);
-        Raw(i).assign(text.substr(from, ChunkSize));
-    }
+    for (int i = 1; i <= ChunkCount; ++i)
+        Raw(i).assign(ChunkOf(text, i));
 }
 
 void ChunkStore::CopyRawToProcessed() {

@@ -21,6 +21,9 @@ inline constexpr char ClipboardDocumentName[] = "剪贴板";
 // The smallest n with n * 95,000 >= length, at least 1 and at most 299.
 int ChunkCountFor(std::uintmax_t length);
 
+// Piece i (1-based) of a text cut at fixed 95,000-byte offsets; empty past the end.
+std::string_view ChunkOf(std::string_view text, int i);
+
 struct ChunkStore {
     // Chunk i (1-based, as the rest of the reader counts) lives at index i - 1.
     std::array<std::string, ChunkSlots> raw;

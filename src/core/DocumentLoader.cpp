@@ -2,6 +2,7 @@
 
 #include "core/Rtf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,30 +19,10 @@ const std::string kCheckExists = "请检查文件是否存在。";
 const std::string kCheckZipPassword = "请检查ZIP文件是否有密码。";
 const std::string kCheckDisk = "请检查磁盘是否错误。";
 
-std::string FailureText(const std::string& action, const std::string& name,
-                        const std::string& advice) {
-    return action + " " + name + " 失败！\r\n" + advice;
-}
-
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Closes the progress window when a step leaves early.
-class ProgressWindow {
-public:
-    ProgressWindow(Host& host, int max, const std::string& caption) : host_(host) {
-        host_.InitShowMess(0, max, caption);
-    }
-    ~ProgressWindow() { host_.CloseShowMess(); }
-    ProgressWindow(const ProgressWindow&) = delete;
-    ProgressWindow& operator=(const ProgressWindow&) = delete;
-    void Step(int position) { host_.ShowMessPos(position); }
-
-private:
-    Host& host_;
-};
 
 bool ReadAll(std::FILE* f, std::size_t size, std::string& out) {
     out.resize(size);
@@ -56,11 +37,10 @@ bool ReadRtf(Host& host, std::FILE* f, std::uintmax_t size,
         return false;
     const std::string text = RtfToText(rtf);
     count = ChunkCountFor(text.size());
-    ProgressWindow progress(host, count, "打开文件");
+    ProgressScope progress(host, count, "打开文件");
     for (int i = 1; i <= count; ++i) {
         progress.Step(i);
-        std::size_t from = std::min(text.size(), (i - 1) * ChunkSize);
-        chunks[i - 1].assign(text, from, ChunkSize);
+        chunks[i - 1].assign(ChunkOf(text, i));
     }
     return true;
 }
@@ -68,7 +48,7 @@ bool ReadRtf(Host& host, std::FILE* f, std::uintmax_t size,
 bool ReadBytes(Host& host, std::FILE* f, std::uintmax_t size,
                std::array<std::string, ChunkSlots>& chunks, int& count) {
     count = ChunkCountFor(size);
-    ProgressWindow progress(host, count, "打开文件");
+    ProgressScope progress(host, count, "打开文件");
     for (int i = 1; i <= count; ++i) {
         progress.Step(i);
         std::uintmax_t left = size - std::min(size, (i - 1) * ChunkSize);
@@ -79,6 +59,16 @@ bool ReadBytes(Host& host, std::FILE* f, std::uintmax_t size,
 }
 
 } // namespace
+
+std::string FailureText(const std::string& action, const std::string& name,
+                        const std::string& advice) {
+    return action + " " + name + " 失败！\r\n" + advice;
+}
+
+bool IsHtmlPath(const std::string& path) {
+    const std::string extension = LowerExtension(path);
+    return extension == ".htm" || extension == ".html";
+}
 
 std::string LowerExtension(const std::string& path) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
@@ -144,7 +134,7 @@ bool WriteFilePieces(Host& host, const std::string& path, const std::string& cap
     {
         File f(std::fopen(partial.c_str(), "wb"));
         if (f) {
-            ProgressWindow progress(host, count, caption);
+            ProgressScope progress(host, count, caption);
             ok = true;
             for (int i = 1; ok && i <= count; ++i) {
                 progress.Step(i);

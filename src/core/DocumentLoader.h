@@ -14,6 +14,13 @@ namespace pageloom {
 // with its dot: "Book.TXT" -> ".txt".
 std::string LowerExtension(const std::string& path);
 
+// A file message: "ACTION NAME 失败！", CR LF and a one-line advice or reason.
+std::string FailureText(const std::string& action, const std::string& name,
+                        const std::string& advice);
+
+// True for ".htm" and ".html" files, whose HTML is turned into text when they are opened.
+bool IsHtmlPath(const std::string& path);
+
 // True when `path` exists. Otherwise warns "打开文件 NAME 失败！" with the reason the
 // archive path implies and returns false.
 bool isFileExist(Host& host, const std::string& path, const std::string& archivePath);

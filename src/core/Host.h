@@ -39,4 +39,28 @@ public:
     virtual int TextHeight(const std::string& gbkText) = 0;
 };
 
+// The progress window for the length of one step: opened with its range 0..max and
+// caption, closed however the step ends.
+class ProgressScope {
+public:
+    ProgressScope(Host& host, int max, const std::string& caption) : host_(host) {
+        host_.InitShowMess(0, max, caption);
+    }
+    ~ProgressScope() { host_.CloseShowMess(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+    void Step(int position) { host_.ShowMessPos(position); }
+
+private:
+    Host& host_;
+};
+
+// The number of lines of a text whose lines are separated by CR LF (at least 1).
+inline int CrLfLineCount(const std::string& text) {
+    int lines = 1;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        lines += text[i] == '\r' && text[i + 1] == '\n';
+    return lines;
+}
+
 } // namespace pageloom

@@ -9,13 +9,13 @@ namespace pageloom {
 
 void Pagination::Paginate(const ChunkStore& store, bool doubleSpacing) {
     chunkCount_ = store.ChunkCount;
-    host_.InitShowMess(0, chunkCount_, "初始化书本");
+    ProgressScope progress(host_, chunkCount_, "初始化书本");
     WordCount = 0;
     for (int i = 1; i <= chunkCount_; ++i)
         WordCount += store.Processed(i).size();
     const int textWidth = PageWidth - MemoInset;
     for (int i = 1; i <= chunkCount_; ++i) {
-        host_.ShowMessPos(i);
+        progress.Step(i);
         lineStarts_[i - 1] = WrapLines(store.Processed(i), textWidth, widths_);
     }
 
@@ -44,7 +44,6 @@ void Pagination::Paginate(const ChunkStore& store, bool doubleSpacing) {
         CurYe = 1;
     else
         CurYe = std::max(1, static_cast<int>(std::trunc(double(oldYe) / oldCount * YeCount)));
-    host_.CloseShowMess();
 }
 
 void Pagination::GoToPage(int page) {

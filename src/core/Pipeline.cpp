@@ -13,12 +13,11 @@ namespace {
 template <typename Change>
 void EachChunk(std::array<std::string, ChunkSlots>& bank, int count, Host& host,
                const std::string& caption, Change change) {
-    host.InitShowMess(0, count, caption);
+    ProgressScope progress(host, count, caption);
     for (int i = 1; i <= count; ++i) {
-        host.ShowMessPos(i);
+        progress.Step(i);
         change(bank[i - 1]);
     }
-    host.CloseShowMess();
 }
 
 } // namespace

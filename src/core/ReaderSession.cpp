@@ -111,7 +111,7 @@ void ReaderSession::ReadLibraryFile(const std::string& path) {
         return;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        host_.ShowWarning("打开文件 " + path + " 失败！\r\n" + std::strerror(errno));
+        host_.ShowWarning(FailureText("打开文件", path, std::strerror(errno)));
         return;
     }
     const std::string text(std::istreambuf_iterator<char>(in), {});
@@ -161,7 +161,7 @@ void ReaderSession::OnItemNewFileClick(int position) {
     const std::string extension = LowerExtension(path);
     if (extension == ".zip" || extension == ".ldfz") {
         if (!archives) {
-            host_.ShowWarning("打开文件 " + path + " 失败！\r\n这个版本还不能打开ZIP文件。");
+            host_.ShowWarning(FailureText("打开文件", path, "这个版本还不能打开ZIP文件。"));
             return;
         }
         std::optional<std::vector<std::string>> chosen = archives->ChooseEntries(path);
@@ -181,8 +181,7 @@ void ReaderSession::OnItemNewFileClick(int position) {
 void ReaderSession::FinishOpen(int position, const std::string& path) {
     recent.RecentPosition = position;
     book.CurFileName = path;
-    const std::string extension = LowerExtension(path);
-    if (extension == ".htm" || extension == ".html")
+    if (IsHtmlPath(path))
         settings_.switches.Html = true;
     bookmarks.Load(reg_, Bookmarks::StorageSlot(reg_, position));
     recent.AddedFlag = true;

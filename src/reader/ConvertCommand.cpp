@@ -104,8 +104,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         err << ConvertUsage;
         return ExitUsage;
     }
-    const std::string extension = LowerExtension(options->input);
-    if (extension == ".htm" || extension == ".html")
+    if (IsHtmlPath(options->input))
         options->switches.Html = true;
 
     ConsoleHost host(err);

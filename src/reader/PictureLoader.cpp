@@ -1,5 +1,6 @@
 #include "reader/PictureLoader.h"
 
+#include "core/DocumentLoader.h"
 #include "reader/BuiltinPictures.h"
 
 #include <QImageReader>
@@ -15,7 +16,7 @@ LoadedPicture Load(bool& useFile, const std::string& fileUtf8, Host& host, const
         QImage image = ReadPictureFile(fileUtf8);
         if (!image.isNull())
             return {QPixmap::fromImage(std::move(image)), true};
-        host.ShowWarning(std::string(openText) + fileUtf8 + " 失败！\r\n" + fallbackText);
+        host.ShowWarning(FailureText(openText, fileUtf8, fallbackText));
         useFile = false;
     }
     return {builtin(), false};
@@ -30,12 +31,12 @@ QImage ReadPictureFile(const std::string& fileUtf8) {
 }
 
 LoadedPicture LoadBookPicture(bool& useFile, const std::string& fileUtf8, Host& host) {
-    return Load(useFile, fileUtf8, host, "打开背景图片文件 ", "系统将使用默认背景图片。",
+    return Load(useFile, fileUtf8, host, "打开背景图片文件", "系统将使用默认背景图片。",
                 BookPicture);
 }
 
 LoadedPicture LoadRibbonPicture(bool& useFile, const std::string& fileUtf8, Host& host) {
-    return Load(useFile, fileUtf8, host, "打开书签图片文件 ", "系统将使用默认书签图片。",
+    return Load(useFile, fileUtf8, host, "打开书签图片文件", "系统将使用默认书签图片。",
                 RibbonPicture);
 }
 

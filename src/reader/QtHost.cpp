@@ -87,10 +87,7 @@ int QtHost::CharWidth(uint16_t code) {
 }
 
 int QtHost::TextHeight(const std::string& gbkText) {
-    int lines = 1;
-    for (std::size_t i = 0; i + 1 < gbkText.size(); ++i)
-        lines += gbkText[i] == '\r' && gbkText[i + 1] == '\n';
-    return lines * lineHeight_;
+    return CrLfLineCount(gbkText) * lineHeight_;
 }
 
 } // namespace pageloom

@@ -57,11 +57,7 @@ public:
     std::string ClipboardText() override { return clipboard; }
     int CharWidth(uint16_t code) override { return code > 0xFF ? doubleWidth : singleWidth; }
     int TextHeight(const std::string& gbkText) override {
-        int lines = 1;
-        for (std::size_t i = 0; i + 1 < gbkText.size(); ++i)
-            if (gbkText[i] == '\r' && gbkText[i + 1] == '\n')
-                ++lines;
-        return lines * lineHeight;
+        return CrLfLineCount(gbkText) * lineHeight;
     }
 };
 
