@@ -124,10 +124,7 @@ void TFormMain::CreateAreas() {
     ImageMinSize->onLeftClick = [this] { HideBook(); };
     ImageMove = new ClickArea(this, "移动书本");
     ImageMove->onLeftPress = [this](QMouseEvent* e) { StartSystemMove(e); };
-    ImageMove->onDrag = [this](QMouseEvent* e) {
-        if (!dragOffset_.isNull())
-            move(e->globalPosition().toPoint() - dragOffset_);
-    };
+    ImageMove->onDrag = [this](QMouseEvent* e) { FollowManualMove(e); };
     ImageResize = new ClickArea(this, "改变书本大小");
     ImageResize->onLeftPress = [this](QMouseEvent* e) { StartSystemResize(e); };
     ImageResize->onDrag = [this](QMouseEvent* e) {
@@ -148,10 +145,19 @@ void TFormMain::CreateAreas() {
 // server), the areas move or size the book themselves while the button is held.
 void TFormMain::StartSystemMove(QMouseEvent* event) {
     dragOffset_ = {};
-    if (!settings_.WindowMove || isMaximized())
-        return;
+    if (settings_.WindowMove && !isMaximized())
+        BeginMove(event);
+}
+
+void TFormMain::BeginMove(QMouseEvent* event) {
+    dragOffset_ = {};
     if (!windowHandle() || !windowHandle()->startSystemMove())
         dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void TFormMain::FollowManualMove(QMouseEvent* event) {
+    if (!dragOffset_.isNull())
+        move(event->globalPosition().toPoint() - dragOffset_);
 }
 
 void TFormMain::StartSystemResize(QMouseEvent* event) {

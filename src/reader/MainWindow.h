@@ -122,6 +122,9 @@ private:
     void OnKeyDigit(int digit);
     void TimeKeyDelayTimer();
     void StartSystemMove(QMouseEvent* event);
+    // The window manager's move loop, or where there is none, moving by hand.
+    void BeginMove(QMouseEvent* event);
+    void FollowManualMove(QMouseEvent* event);
     void StartSystemResize(QMouseEvent* event);
     bool ModalDialogOpen() const;
     QString DialogFolder() const;

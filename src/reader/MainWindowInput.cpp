@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QWindow>
 
 namespace pageloom {
 
@@ -144,9 +143,7 @@ void TFormMain::keyPressEvent(QKeyEvent* event) {
         ItemLibClick();
         break;
     case Qt::Key_L:
-        ShowMainForm();
-        session_.bookmarks.Add(host_, session_.DocumentNamed(), session_.book.pages.CurYe);
-        ShowSpread();
+        ItemAddLabel->trigger();
         break;
     case Qt::Key_N:
         ItemShowClick();
@@ -186,11 +183,9 @@ void TFormMain::mousePressEvent(QMouseEvent* event) {
 void TFormMain::mouseMoveEvent(QMouseEvent* event) {
     if (DragState == 1) {
         DragState = 2;
-        dragOffset_ = {};
-        if (!windowHandle() || !windowHandle()->startSystemMove())
-            dragOffset_ = event->globalPosition().toPoint() - pos();
-    } else if (DragState == 2 && !dragOffset_.isNull()) {
-        move(event->globalPosition().toPoint() - dragOffset_);
+        BeginMove(event);
+    } else if (DragState == 2) {
+        FollowManualMove(event);
     }
 }
 

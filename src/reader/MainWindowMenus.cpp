@@ -36,6 +36,13 @@ const char kOpenFilter[] =
     ".rtf)|*.rtf|INI文件(*.ini)|*.ini|Zip文件(*.Zip)|*.Zip|GB文件(*.gb)|*.gb|书库文件(*.blf)|*.blf|"
     "所有文件(*.*)|*";
 
+// Draws a menu item bold, as the default item.
+void MarkDefault(QAction* item) {
+    QFont bold = item->font();
+    bold.setBold(true);
+    item->setFont(bold);
+}
+
 // Menu captions show "&" as an accelerator mark unless it is doubled.
 QString MenuText(const std::string& text) {
     return QString::fromStdString(text).replace('&', "&&");
@@ -79,21 +86,22 @@ void TFormMain::CreateMenus() {
     ItemUnderLine = addSwitch("显示下划线", "Ctrl+U");
 
     ItemLabel = MenuMain->addMenu("书签处理");
+    // Each bookmark command brings the book to the front and redraws the ribbon after.
+    auto bookmarkCommand = [this](void (Bookmarks::*command)(Host&, int)) {
+        return [this, command] {
+            ShowMainForm();
+            (session_.bookmarks.*command)(host_, session_.book.pages.CurYe);
+            ShowSpread();
+        };
+    };
     ItemAddLabel = AddItem(ItemLabel, "添加书签...", QKeySequence("Ctrl+L"), [this] {
         ShowMainForm();
         session_.bookmarks.Add(host_, session_.DocumentNamed(), session_.book.pages.CurYe);
         ShowSpread();
     });
-    ItemEditLabel = AddItem(ItemLabel, "修改书签...", {}, [this] {
-        ShowMainForm();
-        session_.bookmarks.Rename(host_, session_.book.pages.CurYe);
-        ShowSpread();
-    });
-    ItemDeleteLabel = AddItem(ItemLabel, "删除书签...", QKeySequence(Qt::Key_Delete), [this] {
-        ShowMainForm();
-        session_.bookmarks.Delete(host_, session_.book.pages.CurYe);
-        ShowSpread();
-    });
+    ItemEditLabel = AddItem(ItemLabel, "修改书签...", {}, bookmarkCommand(&Bookmarks::Rename));
+    ItemDeleteLabel = AddItem(ItemLabel, "删除书签...", QKeySequence(Qt::Key_Delete),
+                              bookmarkCommand(&Bookmarks::Delete));
     ItemLabelInput = MenuMain->addMenu("指定书签");
     ItemInputYe =
         AddItem(MenuMain, "指定页...", QKeySequence("Ctrl+Y"), [this] { ItemInputYeClick(); });
@@ -124,17 +132,14 @@ void TFormMain::CreateMenus() {
 void TFormMain::FillRecentMenu() {
     for (QAction* item : ItemNew->actions())
         if (item != ItemLib)
-            ItemNew->removeAction(item);
+            delete item;
     const RecentFiles& recent = session_.recent;
     QList<QAction*> entries;
     for (int p = 0; p < recent.Count(); ++p) {
         auto* item = new QAction(MenuText(recent.Caption(p)), ItemNew);
         connect(item, &QAction::triggered, this, [this, p] { session_.OnItemNewFileClick(p); });
-        if (p == recent.RecentPosition) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-        }
+        if (p == recent.RecentPosition)
+            MarkDefault(item);
         entries << item;
     }
     auto* separator = new QAction(ItemNew);
@@ -151,11 +156,8 @@ void TFormMain::FillBookmarkMenu() {
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         QAction* item = ItemLabelInput->addAction(MenuText(entries[i].description),
                                                   [this, i] { OnLabelInputClick(i); });
-        if (state.bold[i]) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-        }
+        if (state.bold[i])
+            MarkDefault(item);
     }
     ItemLabel->setEnabled(state.bookmarksEnabled);
     ItemAddLabel->setEnabled(state.addEnabled);
