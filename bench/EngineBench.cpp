@@ -1,8 +1,8 @@
 // The engine's hot paths on the largest novel the reader opens.
 #include "NovelFixture.h"
 
-#include "core/BookCore.h"
-#include "core/GbBig5.h"
+#include "core/text/GbBig5.h"
+#include "reader/engine/pages/BookCore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,27 +20,17 @@ struct Options {
 
 // Open to first spread: OpenFile, Init_Text, Init_Page_Do, Init_Page, ChangeYe(1).
 void OpenToFirstSpread(BookCore& book, const std::string& path, bool big5AndParagraphs) {
-    book.switches.BIG5 = big5AndParagraphs;
-    book.switches.Chap = big5AndParagraphs;
-    if (!book.OpenFile(path))
+    book.switches().BIG5 = big5AndParagraphs;
+    book.switches().Chap = big5AndParagraphs;
+    if (!book.Open(path, path))
         std::abort();
-    book.CurFileName = path;
-    book.Init_Text();
-    book.Init_Page_Do();
-    book.Init_Page();
-    book.ChangeYe(1);
 }
 
 // One book for all benchmarks, as in a running reader.
 BookCore& Book() {
     static FixedWidthHost host;
     static ProcessingSwitches switches;
-    static BookCore* book = [] {
-        auto* b = new BookCore(host, switches);
-        b->pages.PageWidth = 230;
-        b->pages.PageHeight = 330;
-        return b;
-    }();
+    static BookCore* book = NewBook(host, switches);
     return *book;
 }
 
@@ -49,9 +39,9 @@ void BM_OpenToFirstSpread(benchmark::State& state, Options options) {
     const std::string& path = NovelFile(options.lfOnly);
     for (auto _ : state) {
         OpenToFirstSpread(book, path, options.big5AndParagraphs);
-        benchmark::DoNotOptimize(book.LabelPage1.data());
+        benchmark::DoNotOptimize(book.LabelPage1().data());
     }
-    state.counters["pages"] = book.pages.YeCount;
+    state.counters["pages"] = book.pages().YeCount();
     state.SetBytesProcessed(state.iterations() * MaxFileSize);
 }
 BENCHMARK_CAPTURE(BM_OpenToFirstSpread, plain, Options{})->Unit(benchmark::kMillisecond);
@@ -76,12 +66,12 @@ void BM_PageTurn(benchmark::State& state) {
     const bool far = state.range(0) != 0;
     BookCore& book = Book();
     OpenToFirstSpread(book, NovelFile(false), false);
-    const int last = book.pages.YeCount;
+    const int last = book.pages().YeCount();
     int page = 1;
     for (auto _ : state) {
         page = far ? (page == 1 ? last : 1) : (page + 2 > last ? 1 : page + 2);
         book.ChangeYe(page);
-        benchmark::DoNotOptimize(book.LabelPage1.data());
+        benchmark::DoNotOptimize(book.LabelPage1().data());
     }
 }
 BENCHMARK(BM_PageTurn)->ArgName("far")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -94,9 +84,7 @@ constexpr char kPeakChild[] = "PAGELOOM_PEAK_CHILD";
 long PeakChild(const std::string& path, bool big5AndParagraphs) {
     FixedWidthHost host;
     ProcessingSwitches switches;
-    auto* book = new BookCore(host, switches);
-    book->pages.PageWidth = 230;
-    book->pages.PageHeight = 330;
+    BookCore* book = NewBook(host, switches);
     OpenToFirstSpread(*book, path, big5AndParagraphs);
     // The peak of this process image alone (getrusage would include the parent's).
     std::ifstream status("/proc/self/status");

@@ -1,7 +1,7 @@
 #include "NovelFixture.h"
 
-#include "core/ChunkStore.h"
-#include "core/Gbk.h"
+#include "core/text/Gbk.h"
+#include "reader/engine/document/ChunkStore.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,8 +88,10 @@ const std::string& NovelFile(bool lfOnly) {
     return path;
 }
 
-int FixedWidthHost::TextHeight(const std::string& text) {
-    return CrLfLineCount(text) * 16;
+BookCore* NewBook(FixedWidthHost& host, ProcessingSwitches& switches) {
+    auto* book = new BookCore(host, host, host, switches);
+    book->SetPageArea(230, 330);
+    return book;
 }
 
 } // namespace pageloom::bench

@@ -3,7 +3,10 @@
 // bytes, indented paragraphs and chapter headings. Written once to a private folder.
 #pragma once
 
-#include "core/Host.h"
+#include "core/ports/Clipboard.h"
+#include "core/ports/Progress.h"
+#include "core/ports/TextMeasure.h"
+#include "reader/engine/pages/BookCore.h"
 
 #include <string>
 
@@ -16,20 +19,15 @@ std::string MakeNovel(const std::string& lineEnd);
 const std::string& NovelFile(bool lfOnly);
 
 // Measures like a fixed-pitch font: 16 px a double-byte character, 8 px a byte, 16 px lines.
-class FixedWidthHost : public Host {
+// No progress window, an empty clipboard.
+class FixedWidthHost : public TextMeasure, public NoProgress, public Clipboard {
 public:
-    void ShowInfo(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    bool AskOkCancel(const std::string&) override { return true; }
-    std::optional<std::string> InputText(const std::string&, const std::string& text) override {
-        return text;
-    }
-    void InitShowMess(int, int, const std::string&) override {}
-    void ShowMessPos(int) override {}
-    void CloseShowMess() override {}
-    std::string ClipboardText() override { return {}; }
     int CharWidth(uint16_t code) override { return code > 0xFF ? 16 : 8; }
-    int TextHeight(const std::string& text) override;
+    int TextHeight(const std::string& text) override { return CrLfLineCount(text) * 16; }
+    std::string ClipboardText() override { return {}; }
 };
+
+// A book with a 230 x 330 px page area (20 lines of 14 characters) over `host`.
+BookCore* NewBook(FixedWidthHost& host, ProcessingSwitches& switches);
 
 } // namespace pageloom::bench

@@ -17,7 +17,7 @@
 // skipped silently: reads give nothing, and writes are kept in memory for this run only.
 #pragma once
 
-#include "core/Registry.h"
+#include "core/settings/Registry.h"
 
 #include <QSettings>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "platform/SettingsRegistry.h"
 
+#include "ReaderKeys.h"
 #include "TempDir.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 
 namespace pageloom {
 namespace {
+
+using namespace testkeys;
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,14 @@
-// A host for engine tests: records every message and progress call, answers questions
-// from a script, measures with fixed widths (8 px a byte, 16 px a double-byte character,
-// 16 px a line) and serves a clipboard text the test sets.
+// Fakes of the ports for engine tests, in one object: questions answered from a script,
+// progress windows recorded, fixed widths (8 px a byte, 16 px a double-byte character, 16 px a
+// line), a clipboard text the test sets, and the message boxes a window would show for the
+// errors a command returns.
 #pragma once
 
-#include "core/Host.h"
+#include "core/files/FileError.h"
+#include "core/ports/Clipboard.h"
+#include "core/ports/Progress.h"
+#include "core/ports/Prompts.h"
+#include "core/ports/TextMeasure.h"
 
 #include <deque>
 #include <string>
@@ -11,7 +16,7 @@
 
 namespace pageloom {
 
-class ScriptedHost : public Host {
+class ScriptedHost : public Prompts, public Progress, public TextMeasure, public Clipboard {
 public:
     std::vector<std::string> infos;
     std::vector<std::string> warnings;
@@ -28,8 +33,18 @@ public:
     int doubleWidth = 16;
     int lineHeight = 16;
 
-    void ShowInfo(const std::string& text) override { infos.push_back(text); }
-    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+    // The message boxes of returned errors: information for a file too large, else warnings.
+    void Show(const FileErrors& errors) {
+        for (const FileError& error : errors)
+            (error.kind == FileError::Kind::TooLarge ? infos : warnings).push_back(error.Text());
+    }
+    // The same for one step; its result as a truth value.
+    bool Show(const FileStatus& status) {
+        if (!status)
+            Show(FileErrors{status.error()});
+        return status.ok();
+    }
+
     bool AskOkCancel(const std::string& text) override {
         questions.push_back(text);
         if (answers.empty())

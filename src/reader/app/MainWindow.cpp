@@ -1,0 +1,263 @@
+#include "reader/app/MainWindow.h"
+
+#include "reader/bookmarks/BookmarkCommands.h"
+#include "reader/files/FileCommands.h"
+#include "reader/navigation/PageTurning.h"
+#include "reader/pageview/PageView.h"
+#include "reader/pictures/BuiltinPictures.h"
+#include "reader/pictures/PictureLoader.h"
+#include "reader/processing/ProcessingCommands.h"
+#include "reader/recent/RecentCommands.h"
+#include "reader/windowcontrols/WindowControls.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace pageloom {
+namespace {
+
+QFont MakeFont(const FontSetting& f) {
+    QFont font(QString::fromStdString(f.name));
+    font.setPointSize(f.size > 0 ? f.size : 12);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setStrikeOut(f.strikeOut);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+} // namespace
+
+TFormMain::TFormMain(Registry& reg, Clock& clock, const ReaderOptions& options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), reg_(reg),
+      FormMess(new TFormMess(this)), session_(*FormMess, measure_, clipboard_, reg, settings_) {
+    setWindowTitle("青灯书屋");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(MinBookWidth, MinBookHeight);
+    CreateFeatures(clock);
+    FormCreate(options);
+}
+
+TFormMain::~TFormMain() {
+    session_.SetPageChangedHandler(nullptr);
+}
+
+void TFormMain::CreateFeatures(Clock& clock) {
+    view_ = std::make_unique<PageView>(*this, measure_);
+    controls_ = std::make_unique<WindowControls>(*this);
+    files_ = std::make_unique<FileCommands>(*this);
+    recent_ = std::make_unique<RecentCommands>(*this, clock);
+    bookmarks_ = std::make_unique<BookmarkCommands>(*this);
+    processing_ = std::make_unique<ProcessingCommands>(*this, *view_);
+    turning_ = std::make_unique<PageTurning>(*this, *view_, *controls_, recent_->ItemFilePrev,
+                                             recent_->ItemFileNext);
+    CreateMenus();
+    keys_ = KeyTable();
+}
+
+void TFormMain::FormCreate(const ReaderOptions& options) {
+    archiveTempDir_ = options.archiveTempDir;
+    reportPaints_ = qEnvironmentVariableIsSet("PAGELOOM_TIMING");
+    WriteReaderLocation(options);
+    setWindowIcon(BookIcon());
+    controls_->CreateTrayIcon(MenuMain);
+    setAcceptDrops(true);
+    session_.SetPageChangedHandler([this] { ShowSpread(); });
+
+    // Init: settings, their view, the window, then the first document.
+    Init_Var(reg_, {options.appDir, options.archiveTempDir, options.registerFileTypes}, settings_);
+    session_.recent.Load();
+    ApplyFlags start;
+    start.picture = true;
+    Init_Setup(start);
+    InMaximize = true;
+    Init_Max();
+    InMaximize = false;
+    Init_Window();
+    ShowErrors(session_.Start(options.args, options.currentDir));
+}
+
+// The program's folder, for other programs that look for the reader.
+void TFormMain::WriteReaderLocation(const ReaderOptions& options) {
+    if (options.dataDir.empty())
+        return;
+    QSaveFile file(QString::fromStdString(options.dataDir) + "/qdswml.ini");
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::fromStdString(options.appDir + "/\r\n"));
+        file.commit();
+    }
+}
+
+void TFormMain::Init_Setup(const ApplyFlags& flags) {
+    InSetBounds = true;
+    setGeometry(settings_.window.left, settings_.window.top, settings_.window.width,
+                settings_.window.height);
+    InSetBounds = false;
+    ApplyFonts();
+    if (flags.picture)
+        LoadPictures();
+    if (flags.maximize)
+        Init_Max();
+    if (flags.window)
+        Init_Window();
+    if (flags.processing)
+        session_.book.Init_Page_Do();
+    if (flags.window || flags.page || flags.processing) {
+        Init_Page();
+        session_.book.Init_Page_String();
+    }
+    view_->Init_UnderLine();
+    update();
+}
+
+void TFormMain::ApplyFonts() {
+    const QFont pageFont = MakeFont(settings_.PageFont);
+    measure_.SetPageFont(pageFont);
+    view_->SetFonts(pageFont, MakeFont(settings_.YeFont));
+    session_.book.FontChanged();
+}
+
+void TFormMain::LoadPictures() {
+    LoadedPicture book = LoadBookPicture(settings_.BackPicture, settings_.BackPictureFile);
+    LoadedPicture ribbon = LoadRibbonPicture(settings_.LabelPicture, settings_.LabelPictureFile);
+    bookPicture_ = book.picture;
+    bookmarks_->SetRibbonPicture(ribbon.picture);
+    controls_->SetButtonPictures(LoadButtonPictures(settings_.ShowControlButtons));
+    for (const auto& error : {book.error, ribbon.error})
+        if (error)
+            ShowFileError(this, *error);
+    update();
+}
+
+void TFormMain::Init_Max() {
+    controls_->Init_Max();
+}
+
+void TFormMain::Init_Window() {
+    const Bounds& w = settings_.window;
+    layout_ = pageloom::Init_Window(w.width, w.height);
+    if (geometry() != QRect(w.left, w.top, w.width, w.height) && !isMaximized()) {
+        InSetBounds = true;
+        setGeometry(w.left, w.top, w.width, w.height);
+        InSetBounds = false;
+    }
+    turning_->Place(layout_);
+    bookmarks_->Place(layout_);
+    controls_->Place(layout_);
+    session_.book.SetPageArea(layout_.PageWidth, layout_.PageHeight);
+    update();
+}
+
+void TFormMain::resizeEvent(QResizeEvent*) {
+    FormResize();
+}
+
+void TFormMain::moveEvent(QMoveEvent*) {
+    if (!InSetBounds) {
+        settings_.window.left = x();
+        settings_.window.top = y();
+    }
+}
+
+// Every size change: the book is laid out and paginated again at the same relative place.
+void TFormMain::FormResize() {
+    if (InSetBounds)
+        return;
+    settings_.window = {x(), y(), width(), height()};
+    if (InMaximize)
+        return;
+    const BookLayout before = layout_;
+    Init_Window();
+    // Pages that keep their size keep their lines; the clipboard is read anew at every
+    // layout all the same.
+    if (layout_.PageWidth != before.PageWidth || layout_.PageHeight != before.PageHeight ||
+        session_.book.CurFileName() == ClipboardDocumentName)
+        Init_Page();
+    if (session_.TakeRestoreYe())
+        ChangeYe(settings_.LastFilePage);
+    else
+        ChangeYe(session_.book.pages().CurYe());
+}
+
+void TFormMain::Init_Page() {
+    session_.Init_Page();
+}
+
+void TFormMain::ChangeYe(int page) {
+    session_.ChangeYe(page);
+}
+
+// After every page change: the new spread and its ribbon.
+void TFormMain::ShowSpread() {
+    view_->ShowSpread();
+    bookmarks_->ShowRibbon();
+    update();
+}
+
+void TFormMain::ShowErrors(const FileErrors& errors) {
+    ShowFileErrors(this, errors);
+}
+
+void TFormMain::PopupMenuMain(QPoint at) {
+    MenuMain->popup(at);
+}
+
+const QStringList& TFormMain::PageLines(int page) const {
+    return view_->PageLines(page);
+}
+
+QString TFormMain::PageNumber(int page) const {
+    return view_->PageNumber(page);
+}
+
+QPoint TFormMain::PageNumberPlace(int page) const {
+    return view_->PageNumberPlace(page);
+}
+
+const UnderlineGuide& TFormMain::Guide() const {
+    return view_->Guide();
+}
+
+void TFormMain::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), bookPicture_);
+    view_->Paint(painter);
+    if (reportPaints_)
+        std::fprintf(stderr, "painted %lld\n", QDateTime::currentMSecsSinceEpoch());
+}
+
+// The window manager's minimise hides the book into the tray as the minimise button does.
+void TFormMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        controls_->WindowStateChanged();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    const Bounds current{x(), y(), width(), height()};
+    const QRect normal = normalGeometry();
+    const Bounds NormalBounds{normal.x(), normal.y(), normal.width(), normal.height()};
+    settings_.window = current;
+    settings_.MaxShow = isMaximized();
+    SaveSettings(reg_, settings_, session_.Closing(current, isMaximized(), NormalBounds));
+    InSetBounds = true;
+    hide();
+    if (!settings_.AppDir.empty())
+        QDir::setCurrent(QString::fromStdString(settings_.AppDir));
+    if (!archiveTempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(archiveTempDir_, ec);
+    }
+    controls_->Closing();
+    event->accept();
+}
+
+} // namespace pageloom

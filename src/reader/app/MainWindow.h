@@ -1,0 +1,130 @@
+// The book window: a borderless open book showing one document as two facing pages. It owns
+// the reader's session (document, pages, recent files, bookmarks) and the features that act on
+// it; its own work is the start, the layout, the apply step and the close, and each command
+// handler passes on to the feature that owns the command.
+#pragma once
+
+#include "core/ports/Clock.h"
+#include "core/settings/Registry.h"
+#include "reader/app/BookWindow.h"
+#include "reader/app/PageMeasure.h"
+#include "reader/app/ReaderOptions.h"
+#include "reader/app/SystemClipboard.h"
+#include "reader/engine/session/ReaderSession.h"
+#include "widgets/FormMess.h"
+#include "widgets/KeyMap.h"
+
+#include <QMenu>
+#include <QPixmap>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace pageloom {
+
+class BookmarkCommands;
+class FileCommands;
+class PageTurning;
+class PageView;
+class ProcessingCommands;
+class RecentCommands;
+class WindowControls;
+
+class TFormMain : public QWidget, public BookWindow {
+public:
+    // `reg` and `clock` must outlive the window.
+    TFormMain(Registry& reg, Clock& clock, const ReaderOptions& options);
+    ~TFormMain() override;
+
+    QWidget* Widget() override { return this; }
+    ReaderSession& Session() override { return session_; }
+    Settings& Options() override { return settings_; }
+    const BookLayout& Layout() const override { return layout_; }
+    void ShowMainForm() override;
+    void ChangeYe(int page) override;
+    void Init_Page() override;
+    void ShowErrors(const FileErrors& errors) override;
+    void PopupMenuMain(QPoint at) override;
+
+    // What the pages show.
+    const QStringList& PageLines(int page) const;
+    QString PageNumber(int page) const;
+    QPoint PageNumberPlace(int page) const;
+    const UnderlineGuide& Guide() const;
+
+    // The commands of the menus and keys.
+    void ItemOpenClick();
+    void ItemSaveClick();
+    void ItemLibClick();
+    void ItemClearNewItemClick();
+    void ItemBIG5Click(Command* item);
+    void ItemShowClick();
+    void ItemMaxClick();
+    void ItemInputYeClick();
+    void ItemQuitClick();
+    void HideBook();
+    void PagePrev();
+    void PageNext();
+    void PageFirst();
+    void PageLast();
+    void PageBack();
+    void MoveUnderLine(int delta);
+    void MenuMainPopup();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormCreate(const ReaderOptions& options);
+    void CreateFeatures(Clock& clock);
+    void CreateMenus();
+    KeyMap KeyTable();
+    void WriteReaderLocation(const ReaderOptions& options);
+    void Init_Setup(const ApplyFlags& flags);
+    void Init_Max();
+    void Init_Window();
+    void FormResize();
+    void LoadPictures();
+    void ApplyFonts();
+    void ShowSpread();
+
+    Registry& reg_;
+    Settings settings_;
+    TFormMess* FormMess;
+    PageMeasure measure_;
+    SystemClipboard clipboard_;
+    ReaderSession session_;
+    BookLayout layout_;
+    QPixmap bookPicture_;
+
+    std::unique_ptr<PageView> view_;
+    std::unique_ptr<WindowControls> controls_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<RecentCommands> recent_;
+    std::unique_ptr<BookmarkCommands> bookmarks_;
+    std::unique_ptr<ProcessingCommands> processing_;
+    std::unique_ptr<PageTurning> turning_;
+    QMenu* MenuMain = nullptr;
+    KeyMap keys_;
+
+    bool InSetBounds = false;
+    bool InMaximize = false;
+    std::string archiveTempDir_;
+    // PAGELOOM_TIMING set: every finished paint is reported on standard error with the
+    // time, for measuring start-up and resizing from outside.
+    bool reportPaints_ = false;
+};
+
+} // namespace pageloom

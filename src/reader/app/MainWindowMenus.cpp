@@ -1,0 +1,196 @@
+// The book window's menus, its key table, and the handlers that pass commands, keys, the mouse
+// and dropped files on to the features.
+#include "reader/app/MainWindow.h"
+
+#include "reader/bookmarks/BookmarkCommands.h"
+#include "reader/files/FileCommands.h"
+#include "reader/navigation/PageTurning.h"
+#include "reader/pageview/PageView.h"
+#include "reader/processing/ProcessingCommands.h"
+#include "reader/recent/RecentCommands.h"
+#include "reader/windowcontrols/WindowControls.h"
+
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace pageloom {
+
+// The main menu, opened by the right button on a page, by Alt and from the tray.
+void TFormMain::CreateMenus() {
+    MenuMain = new QMenu(this);
+    MenuMain->addAction(files_->ItemOpen);
+    MenuMain->addMenu(recent_->ItemNew);
+    MenuMain->addAction(files_->ItemSave);
+    MenuMain->addSeparator();
+    MenuMain->addMenu(processing_->ItemFileDo);
+    MenuMain->addMenu(bookmarks_->ItemLabel);
+    MenuMain->addMenu(bookmarks_->ItemLabelInput);
+    MenuMain->addAction(turning_->ItemInputYe);
+    MenuMain->addSeparator();
+    MenuMain->addAction(controls_->ItemShow);
+    MenuMain->addAction(controls_->ItemMax);
+    MenuMain->addAction(recent_->ItemClearNewItem);
+    MenuMain->addSeparator();
+    MenuMain->addAction(controls_->ItemQuit);
+    connect(MenuMain, &QMenu::aboutToShow, this, [this] { MenuMainPopup(); });
+}
+
+// The keys that are no menu shortcut, each running the command a menu item runs.
+KeyMap TFormMain::KeyTable() {
+    auto* popup = new Command(this, "菜单", {}, [this] { PopupMenuMain(QCursor::pos()); });
+    const bool notOnKeypad = false;
+    return {
+        {Qt::Key_Backspace, turning_->ItemPageBack},
+        {Qt::Key_Return, files_->ItemOpen},
+        {Qt::Key_Enter, files_->ItemOpen},
+        {Qt::Key_O, files_->ItemOpen},
+        {Qt::Key_Alt, popup},
+        {Qt::Key_Escape, controls_->ItemHide},
+        {Qt::Key_Space, turning_->ItemPageNext},
+        {Qt::Key_PageDown, turning_->ItemPageNext},
+        {Qt::Key_Right, turning_->ItemPageNext},
+        {Qt::Key_Equal, turning_->ItemPageNext, notOnKeypad},
+        {Qt::Key_Plus, turning_->ItemPageNext, notOnKeypad},
+        {Qt::Key_PageUp, turning_->ItemPagePrev},
+        {Qt::Key_Left, turning_->ItemPagePrev},
+        {Qt::Key_Minus, turning_->ItemPagePrev, notOnKeypad},
+        {Qt::Key_Underscore, turning_->ItemPagePrev, notOnKeypad},
+        {Qt::Key_Home, turning_->ItemPageFirst},
+        {Qt::Key_End, turning_->ItemPageLast},
+        {Qt::Key_Up, turning_->ItemLineUp},
+        {Qt::Key_Down, turning_->ItemLineDown},
+        {Qt::Key_B, processing_->ItemBIG5},
+        {Qt::Key_C, recent_->ItemClearNewItem},
+        {Qt::Key_D, processing_->ItemHangD},
+        {Qt::Key_F, processing_->ItemChap},
+        {Qt::Key_G, processing_->ItemGB},
+        {Qt::Key_H, processing_->ItemHtml},
+        {Qt::Key_I, controls_->ItemMax},
+        {Qt::Key_K, recent_->ItemLib},
+        {Qt::Key_L, bookmarks_->ItemAddLabel},
+        {Qt::Key_N, controls_->ItemShow},
+        {Qt::Key_U, processing_->ItemUnderLine},
+        {Qt::Key_X, controls_->ItemQuit},
+        {Qt::Key_Y, turning_->ItemInputYe},
+        {Qt::Key_Comma, recent_->ItemFilePrev},
+        {Qt::Key_Less, recent_->ItemFilePrev},
+        {Qt::Key_Period, recent_->ItemFileNext},
+        {Qt::Key_Greater, recent_->ItemFileNext},
+    };
+}
+
+// Check marks, enabled states and captions, each time the main menu opens.
+void TFormMain::MenuMainPopup() {
+    recent_->UpdateMainMenu();
+    processing_->UpdateMainMenu();
+    bookmarks_->UpdateMainMenu();
+    turning_->UpdateMainMenu();
+    controls_->UpdateMenu();
+}
+
+void TFormMain::ItemOpenClick() {
+    files_->ItemOpenClick();
+}
+
+void TFormMain::ItemSaveClick() {
+    files_->ItemSaveClick();
+}
+
+void TFormMain::ItemLibClick() {
+    recent_->ItemLibClick();
+}
+
+void TFormMain::ItemClearNewItemClick() {
+    recent_->ItemClearNewItemClick();
+}
+
+void TFormMain::ItemBIG5Click(Command* item) {
+    processing_->ItemBIG5Click(item);
+}
+
+void TFormMain::ItemShowClick() {
+    controls_->ItemShowClick();
+}
+
+void TFormMain::ItemMaxClick() {
+    controls_->ItemMaxClick();
+}
+
+void TFormMain::ItemInputYeClick() {
+    turning_->ItemInputYeClick();
+}
+
+void TFormMain::ItemQuitClick() {
+    controls_->ItemQuitClick();
+}
+
+void TFormMain::HideBook() {
+    controls_->HideBook();
+}
+
+void TFormMain::ShowMainForm() {
+    controls_->ShowMainForm();
+}
+
+void TFormMain::PagePrev() {
+    turning_->PagePrev();
+}
+
+void TFormMain::PageNext() {
+    turning_->PageNext();
+}
+
+void TFormMain::PageFirst() {
+    turning_->PageFirst();
+}
+
+void TFormMain::PageLast() {
+    turning_->PageLast();
+}
+
+void TFormMain::PageBack() {
+    turning_->PageBack();
+}
+
+void TFormMain::MoveUnderLine(int delta) {
+    view_->MoveUnderLine(delta);
+}
+
+// Digits open recent files; the other keys go by the key table.
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+        recent_->OnKeyDigit(event->key() - Qt::Key_0);
+    else if (!keys_.Run(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void TFormMain::mousePressEvent(QMouseEvent* event) {
+    turning_->FormMouseDown(event);
+}
+
+void TFormMain::mouseMoveEvent(QMouseEvent* event) {
+    turning_->FormMouseMove(event);
+}
+
+void TFormMain::mouseReleaseEvent(QMouseEvent* event) {
+    turning_->FormMouseUp(event);
+}
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+    std::vector<std::string> names;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            names.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    files_->FormDragDrop(names);
+}
+
+} // namespace pageloom

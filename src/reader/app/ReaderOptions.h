@@ -1,0 +1,30 @@
+// What the program hands the book window at start, and what the apply step redoes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pageloom {
+
+struct ReaderOptions {
+    std::string appDir;            // the program's folder
+    std::string dataDir;           // where "qdswml.ini" goes
+    std::string archiveTempDir;    // the archive temp folder (inside a private folder)
+    std::vector<std::string> args; // the command-line words
+    std::string currentDir;        // resolves relative command-line names
+    // Registers the reader for its file types at every start; may be empty.
+    std::function<void()> registerFileTypes;
+};
+
+// What the apply step (Init_Setup) has to redo; at start only the pictures are loaded.
+struct ApplyFlags {
+    bool window = false;
+    bool maximize = false;
+    bool page = false;
+    bool pageNumber = false;
+    bool processing = false;
+    bool picture = false;
+};
+
+} // namespace pageloom

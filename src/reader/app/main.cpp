@@ -1,0 +1,55 @@
+// The reader `book`: the book window, or with --save the conversion tool.
+#include "platform/FileTypes.h"
+#include "platform/QtClock.h"
+#include "platform/SettingsRegistry.h"
+#include "platform/UserFolders.h"
+#include "reader/app/MainWindow.h"
+#include "reader/convert/ConvertCommand.h"
+#include "widgets/ApplicationSetup.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <iostream>
+
+namespace {
+
+bool IsConversion(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--save" || arg == "--help" || arg == "-h")
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace pageloom;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (IsConversion(args))
+        return RunCommandLine(args, std::cout, std::cerr);
+
+    QApplication app(argc, argv);
+    SetUpApplication("青灯书屋");
+
+    const UserFolders folders = GetUserFolders();
+    SettingsRegistry registry(SettingsFilePath(folders));
+    QtClock clock;
+    ReaderOptions options;
+    options.appDir = QApplication::applicationDirPath().toStdString();
+    options.dataDir = folders.data;
+    options.archiveTempDir = folders.temp.empty() ? "" : folders.temp + "/~YarrowZip";
+    options.args = args;
+    options.currentDir = QDir::currentPath().toStdString();
+    const std::string program = QApplication::applicationFilePath().toStdString();
+    const std::string dataHome =
+        qEnvironmentVariableIsSet("PAGELOOM_HOME") ? folders.data + "/share" : DefaultDataHome();
+    options.registerFileTypes = [program, dataHome] { RegisterFileTypes(program, dataHome); };
+
+    TFormMain book(registry, clock, options);
+    if (book.Options().MaxShow)
+        book.showMaximized();
+    else
+        book.show();
+    return app.exec();
+}

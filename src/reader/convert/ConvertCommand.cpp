@@ -1,0 +1,95 @@
+#include "reader/convert/ConvertCommand.h"
+
+#include "reader/engine/document/DocumentLoader.h"
+#include "reader/engine/text/Pipeline.h"
+
+#include <optional>
+
+namespace pageloom {
+
+const char ConvertUsage[] =
+    "Usage: book --save OUTPUT [--big5] [--gb] [--to-big5] [--html] [--paragraphs] INPUT\n"
+    "       book --help\n"
+    "\n"
+    "Reads INPUT as the reader opens a document and writes the processed text to OUTPUT.\n"
+    "  --big5        convert BIG5 to GB\n"
+    "  --gb          convert GB to BIG5\n"
+    "                (both: detect each chunk's encoding and convert it toward GB)\n"
+    "  --to-big5     with --big5 --gb, convert toward BIG5 instead\n"
+    "  --html        turn HTML into text (always on for .htm and .html files)\n"
+    "  --paragraphs  join broken lines into indented paragraphs\n"
+    "Files ending in .rtf are read as the plain text of the document.\n";
+
+namespace {
+
+struct ConvertOptions {
+    std::string output;
+    std::string input;
+    ProcessingSwitches switches;
+    bool toBig5 = false;
+};
+
+std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>& args,
+                                                  std::ostream& err) {
+    ConvertOptions options;
+    bool haveOutput = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--save" && i + 1 < args.size() && !haveOutput) {
+            options.output = args[++i];
+            haveOutput = true;
+        } else if (arg == "--big5") {
+            options.switches.BIG5 = true;
+        } else if (arg == "--gb") {
+            options.switches.GB = true;
+        } else if (arg == "--to-big5") {
+            options.toBig5 = true;
+        } else if (arg == "--html") {
+            options.switches.Html = true;
+        } else if (arg == "--paragraphs") {
+            options.switches.Chap = true;
+        } else if (arg.starts_with("--") || !options.input.empty()) {
+            err << "book: unexpected argument \"" << arg << "\"\n";
+            return std::nullopt;
+        } else {
+            options.input = arg;
+        }
+    }
+    if (!haveOutput || options.input.empty()) {
+        err << "book: --save OUTPUT and one INPUT are needed\n";
+        return std::nullopt;
+    }
+    if (options.toBig5 && !(options.switches.BIG5 && options.switches.GB)) {
+        err << "book: --to-big5 goes with --big5 --gb\n";
+        return std::nullopt;
+    }
+    options.switches.AutoToGB = !options.toBig5;
+    return options;
+}
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))) {
+        out << ConvertUsage;
+        return ExitOk;
+    }
+    std::optional<ConvertOptions> options = ParseConvertOptions(args, err);
+    if (!options) {
+        err << ConvertUsage;
+        return ExitUsage;
+    }
+    NoProgress progress;
+    ChunkStore store;
+    FileStatus status = LoadDocument(options->input, options->input, store, options->switches,
+                                     progress);
+    if (status)
+        status = SaveProcessedText(store, options->output, progress);
+    if (!status) {
+        err << status.error().Text() << '\n';
+        return ExitFileError;
+    }
+    return ExitOk;
+}
+
+} // namespace pageloom

@@ -1,0 +1,138 @@
+#include "reader/engine/pages/LineBreaker.h"
+
+namespace pageloom {
+namespace {
+
+// Closing punctuation that may not begin a line:
+// ，。！？；：、）」』”’…》〉】〕〗］
+bool MayNotBeginLine(unsigned char lead, unsigned char trail) {
+    const unsigned code = lead << 8 | trail;
+    switch (code) {
+    case 0xA3AC: // ，
+    case 0xA1A3: // 。
+    case 0xA3A1: // ！
+    case 0xA3BF: // ？
+    case 0xA3BB: // ；
+    case 0xA3BA: // ：
+    case 0xA1A2: // 、
+    case 0xA3A9: // ）
+    case 0xA1B9: // 」
+    case 0xA1BB: // 』
+    case 0xA1B1: // ”
+    case 0xA1AF: // ’
+    case 0xA1AD: // …
+    case 0xA1B7: // 》
+    case 0xA1B5: // 〉
+    case 0xA1BF: // 】
+    case 0xA1B3: // 〕
+    case 0xA1BD: // 〗
+    case 0xA3DD: // ］
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths& widths) {
+    std::vector<uint32_t> starts;
+    starts.reserve(text.size() / 24 + 1);
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const int16_t* doubleWidths = widths.DoubleTable();
+    std::size_t pos = 0;
+    std::size_t lineStart = 0;
+    std::size_t wordBreak = 0; // where the line may break before a Latin word, 0 for none
+    // Where the last two double-byte characters start when they are the last characters laid
+    // out (0 when not).
+    std::size_t prevDouble = 0, prevPrevDouble = 0;
+    int x = 0;
+    auto newLine = [&](std::size_t at) {
+        starts.push_back(static_cast<uint32_t>(lineStart));
+        lineStart = at;
+        wordBreak = 0;
+        x = 0;
+    };
+    auto isPair = [&](std::size_t i) { return i + 1 < n && IsGbkPair(s[i], s[i + 1]); };
+    auto isBlank = [&](std::size_t i) { return s[i] == ' ' || s[i] == '\t'; };
+    // Where the new line begins so that the closing mark at `pos` does not begin it: the
+    // character before it goes along (the Latin word or number it ends, when that is not the
+    // whole line), and a closing mark before it takes its own predecessor along (a pair such
+    // as ”，). `pos` when nothing can go along.
+    auto keepWithMark = [&]() -> std::size_t {
+        std::size_t along = pos;
+        std::size_t prev = prevDouble && prevDouble + 2 == pos ? prevDouble : 0;
+        if (prev && MayNotBeginLine(s[prev], s[prev + 1])) {
+            along = prev;
+            prev = prevPrevDouble && prevPrevDouble + 2 == prev ? prevPrevDouble : 0;
+        }
+        std::size_t start = prev;
+        if (!prev && along > lineStart && !isBlank(along - 1))
+            start = along == pos && wordBreak > lineStart ? wordBreak : along - 1;
+        return start > lineStart ? start : pos;
+    };
+    // The width of the text from `from` up to `pos`.
+    auto widthUpTo = [&](std::size_t from) {
+        int w = 0;
+        for (std::size_t i = from; i < pos; ++i) {
+            if (isPair(i)) {
+                w += widths.Double(s[i], s[i + 1]);
+                ++i;
+            } else {
+                w += widths.Single(s[i]);
+            }
+        }
+        return w;
+    };
+    while (pos < n) {
+        const unsigned char c = s[pos];
+        if (isPair(pos)) {
+            // Double-byte characters, the bulk of a novel: a line may end before any, but
+            // closing punctuation takes what is before it along to the new line.
+            int w = doubleWidths[c << 8 | s[pos + 1]];
+            if (w < 0)
+                w = widths.Double(c, s[pos + 1]);
+            if (x + w > textWidth && pos > lineStart) {
+                const std::size_t from = MayNotBeginLine(c, s[pos + 1]) ? keepWithMark() : pos;
+                const int carried = widthUpTo(from);
+                if (from < pos && carried + w <= textWidth) {
+                    newLine(from);
+                    x = carried;
+                } else {
+                    newLine(pos);
+                }
+            }
+            prevPrevDouble = prevDouble;
+            prevDouble = pos;
+            x += w;
+            pos += 2;
+            wordBreak = pos;
+            continue;
+        }
+        if (c == '\r' && pos + 1 < n && s[pos + 1] == '\n') {
+            pos += 2;
+            newLine(pos);
+            continue;
+        }
+        const int w = widths.Single(c);
+        if (x + w > textWidth && pos > lineStart && c != ' ') {
+            // Break before the Latin word that overflows, or inside a word longer than
+            // the line; the part of the word already laid out moves to the new line.
+            const std::size_t breakAt = wordBreak > lineStart ? wordBreak : pos;
+            newLine(breakAt);
+            x = widthUpTo(breakAt);
+            continue;
+        }
+        x += w;
+        prevDouble = prevPrevDouble = 0;
+        ++pos;
+        if (c == ' ' || c == '\t')
+            wordBreak = pos;
+    }
+    if (lineStart < n)
+        starts.push_back(static_cast<uint32_t>(lineStart));
+    return starts;
+}
+
+} // namespace pageloom

@@ -1,0 +1,58 @@
+// Breaks a chunk of GBK text into display lines of a given pixel width, as a
+// word-wrapping edit control does: lines end at every CR LF and where the next character
+// would not fit; Latin words break at blanks, double-byte characters anywhere except
+// before closing punctuation (，。！？ ...), which never begins a line.
+#pragma once
+
+#include "core/ports/TextMeasure.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace pageloom {
+
+// True when `lead` and `trail` form one double-byte GBK character.
+inline bool IsGbkPair(unsigned char lead, unsigned char trail) {
+    return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+// Character widths of the page font, asked of the measure once per character and kept,
+// so a whole book wraps in one pass. Clear() after the font changes.
+class CharWidths {
+public:
+    explicit CharWidths(TextMeasure& measure) : measure_(measure) { Clear(); }
+
+    void Clear() {
+        single_.fill(-1);
+        double_.assign(65536, -1);
+    }
+    int Single(unsigned char c) {
+        int& w = single_[c];
+        if (w < 0)
+            w = measure_.CharWidth(c);
+        return w;
+    }
+    int Double(unsigned char lead, unsigned char trail) {
+        int16_t& w = double_[lead << 8 | trail];
+        if (w < 0)
+            w = static_cast<int16_t>(measure_.CharWidth(static_cast<uint16_t>(lead << 8 | trail)));
+        return w;
+    }
+    // The cached double-byte widths by lead * 256 + trail, -1 where not yet measured.
+    const int16_t* DoubleTable() const { return double_.data(); }
+
+private:
+    TextMeasure& measure_;
+    std::array<int, 256> single_;
+    std::vector<int16_t> double_;
+};
+
+// The byte offsets at which the display lines of `text` start. A last line that would
+// be empty is not listed, so an empty text has no lines and a text ending in CR LF has no
+// extra line. Every line fits `textWidth` except a single character wider than it; blanks
+// at the end of a line may hang past the edge, as they do in an edit control.
+std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths& widths);
+
+} // namespace pageloom

@@ -1,0 +1,65 @@
+// The recent-file list: up to 50 documents, newest first, each kept in one of 50 storage
+// slots of the registry together with its bookmarks. The slot order maps list positions to
+// slots and is always a permutation of 0..49. Every change is written when it is made.
+#pragma once
+
+#include "core/settings/Registry.h"
+
+#include <array>
+#include <cassert>
+#include <string>
+#include <vector>
+
+namespace pageloom {
+
+class RecentFiles {
+public:
+    static constexpr int MaxEntries = 50;
+
+    explicit RecentFiles(Registry& reg) : reg_(reg) {}
+
+    // Reads the slot order and the list, up to the first empty path.
+    void Load();
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    const std::string& GetIndexFilename(int position) const { return entries_[position]; }
+    // The menu caption of an entry: "N) path" with N = position + 1.
+    std::string Caption(int position) const;
+    // The storage slot of a position.
+    int Slot(int position) const { return order_[position]; }
+    // The position of a path, or -1. File names on Linux are case-sensitive, so paths are
+    // compared exactly.
+    int Find(const std::string& path) const;
+
+    // The list's side of registering a path: a listed path moves to the top with its slot
+    // (its bookmarks cleared when `clearBookmarks`), a new path takes the slot of position
+    // 49 with its bookmarks cleared. The recent position follows its entry.
+    void PutOnTop(const std::string& path, bool clearBookmarks);
+    // Removes the entry at a position (nothing when there is none); its slot moves behind
+    // the last entry and its path value is emptied. The recent position follows its entry,
+    // and becomes -1 when its entry is removed.
+    void DeleteNewItem(int position);
+    // Empties the list, its registry keys and all bookmarks.
+    void ClearAll();
+    // Removes the entries numbered `first` to `second` (1-based, either order).
+    void ClearRange(int first, int second);
+
+    // Position of the document on show, -1 when it is not listed.
+    int RecentPosition() const { return RecentPosition_; }
+    // -1 <= position < Count().
+    void SetRecentPosition(int position) {
+        assert(position >= -1 && position < Count());
+        RecentPosition_ = position;
+    }
+
+private:
+    void WriteOrder(int from, int to);
+    void WritePath(int slot, const std::string& path);
+
+    Registry& reg_;
+    std::vector<std::string> entries_;
+    std::array<int, MaxEntries> order_{};
+    int RecentPosition_ = -1;
+};
+
+} // namespace pageloom

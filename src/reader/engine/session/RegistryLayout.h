@@ -1,0 +1,67 @@
+// The reader's tree in the registry, in one place: every key path and value name the reader
+// reads or writes. Other files name registry values only through this header.
+#pragma once
+
+#include "reader/engine/session/Settings.h"
+
+#include <span>
+#include <string>
+#include <variant>
+
+namespace pageloom {
+
+// The keys.
+inline constexpr char MainKey[] = "Software\\Yarrow\\PageLoom";
+inline constexpr char FileKey[] = "Software\\Yarrow\\PageLoom\\File";
+inline constexpr char FontKey[] = "Software\\Yarrow\\PageLoom\\Font";
+inline constexpr char AlarmKey[] = "Software\\Yarrow\\PageLoom\\Alarm";
+inline constexpr char LabelKey[] = "Software\\Yarrow\\PageLoom\\Label";
+inline constexpr char SoundKey[] = "Software\\Yarrow\\PageLoom\\Sound";
+
+// MainKey: the values that mirror one setting each, in their table order (the first four
+// are the window's bounds), and the variable of each.
+using SettingRef = std::variant<int*, bool*, std::string*>;
+struct MainValue {
+    const char* name;
+    SettingRef (*variable)(Settings&);
+};
+std::span<const MainValue> MainValues();
+
+// MainKey: the version written at every start and the mark of a settings tree that holds
+// the defaults ("注册" = "Yarrow"; anything else makes the next start write them).
+inline constexpr char VersionValue[] = "版本";
+inline constexpr char VersionText[] = "版本 2.2";
+inline constexpr char RegisteredValue[] = "注册";
+inline constexpr char RegisteredMark[] = "Yarrow";
+
+// FileKey: where the previous run stopped reading.
+inline constexpr char LastFileValue[] = "上次关闭文件";
+inline constexpr char LastFileIndexValue[] = "上次关闭文件索引";
+inline constexpr char LastFilePageValue[] = "上次关闭文件页码";
+// FileKey: the recent-file list. "最新文件顺序P" holds the storage slot of list position P,
+// "最新文件S" the path kept in slot S.
+std::string RecentOrderValue(int position);
+std::string RecentPathValue(int slot);
+
+// FontKey: a font is eight values under a prefix: the name under the prefix itself, then
+// "大小", "颜色", "语系", "粗体", "斜体", "删除线", "下划线" after it.
+inline constexpr char YeFontPrefix[] = "页码字体";
+inline constexpr char PageFontPrefix[] = "页面字体";
+enum class FontPart { Name, Size, Color, Charset, Bold, Italic, StrikeOut, Underline };
+std::string FontValue(const char* prefix, FontPart part);
+
+// AlarmKey: reminder n (1..4).
+std::string AlarmEnabledValue(int n);
+std::string AlarmTimeValue(int n);
+std::string AlarmTextValue(int n);
+
+// LabelKey: bookmark `entry` (0..19) of storage slot `slot`: "3书签0" holds the page,
+// "3书签说明0" the description.
+std::string BookmarkPageValue(int slot, int entry);
+std::string BookmarkDescriptionValue(int slot, int entry);
+
+// SoundKey: the music list and its repeat switch.
+std::string MusicFileValue(int index);
+inline constexpr char RepeatMusicValue[] = "重复播放";
+
+} // namespace pageloom

@@ -1,0 +1,35 @@
+// The processing pipeline that turns the raw chunks into the processed chunks. Each step
+// that acts shows the progress window, one step per chunk, with its own caption.
+#pragma once
+
+#include "reader/engine/document/ChunkStore.h"
+#include "core/files/FileError.h"
+#include "core/ports/Progress.h"
+#include "reader/engine/text/ProcessingSwitches.h"
+
+#include <string>
+
+namespace pageloom {
+
+// Repairs the line breaks of raw chunks 1..ChunkCount ("处理文本").
+void Init_Text(ChunkStore& store, Progress& progress);
+
+// Encoding step: at most one of the three acts, by the two encoding switches.
+void Init_BIG5(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
+void Init_GB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
+void Init_AutoGB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
+// HTML to text and smart paragraphs, each when its switch is on.
+void Init_Html(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
+void Init_Chap(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
+
+// Copies the raw chunks into the processed bank and runs the steps above in order.
+void Init_Page_Do(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
+
+// The document as shown, before pagination: reads `file` into the raw chunks (OpenFile),
+// repairs its line breaks and runs the pipeline. `name` is what the document is called (a path
+// or an archive entry reference); an HTML name switches the HTML step on. On failure the store
+// and the switches are unchanged.
+FileStatus LoadDocument(const std::string& file, const std::string& name, ChunkStore& store,
+                        ProcessingSwitches& switches, Progress& progress);
+
+} // namespace pageloom

@@ -1,0 +1,56 @@
+// The two pages on show, drawn on the book: their lines of text, the page numbers and the
+// underline guide that a reader can walk down the lines.
+#pragma once
+
+#include "reader/app/BookWindow.h"
+#include "reader/app/PageMeasure.h"
+#include "reader/engine/pages/BookLayout.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QStringList>
+
+class QPainter;
+
+namespace pageloom {
+
+class PageView {
+public:
+    // `window` and `measure` must outlive the view.
+    PageView(BookWindow& window, const PageMeasure& measure);
+
+    // The fonts of the page text and of the page numbers.
+    void SetFonts(const QFont& pageFont, const QFont& numberFont);
+
+    // After every page change: the new spread's lines, and the guide back on the first line.
+    void ShowSpread();
+
+    // The page texts on show (page 1 left, 2 right), one string per line.
+    const QStringList& PageLines(int page) const { return page == 1 ? page1_ : page2_; }
+    // The page-number texts on show and where they start; the right one is empty when the
+    // right page has no number.
+    QString PageNumber(int page) const;
+    QPoint PageNumberPlace(int page) const;
+    const UnderlineGuide& Guide() const { return guide_; }
+
+    // Moves the guide by `delta` lines, turning the spread when it runs off either end.
+    void MoveUnderLine(int delta);
+    // The guide moved or its setting changed: it is drawn anew.
+    void Init_UnderLine();
+
+    // Draws the page texts, the page numbers (Init_Ye) and the guide.
+    void Paint(QPainter& painter) const;
+
+private:
+    void Init_Ye(QPainter& painter) const;
+
+    BookWindow& window_;
+    const PageMeasure& measure_;
+    QFont PageFont;
+    QFont YeFont;
+    QStringList page1_;
+    QStringList page2_;
+    UnderlineGuide guide_;
+};
+
+} // namespace pageloom

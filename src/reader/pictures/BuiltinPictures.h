@@ -1,0 +1,35 @@
+// The pictures built into the reader: the open book behind the pages, the bookmark ribbon and
+// the three small window buttons. They are image files in data/pictures (drawn once by
+// tools/make_pictures.sh), compiled into the program; loading one decodes it from memory.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace pageloom {
+
+// Design size of the book; the page areas, strips and buttons are laid out for it.
+constexpr int BookDesignWidth = 556;
+constexpr int BookDesignHeight = 380;
+// Pixels per design pixel in the pictures, so they stay crisp when stretched over a large
+// window or shown on a high-density screen.
+constexpr int PictureScale = 2;
+
+// The open book, 1112x760 pixels, meant to be stretched over the whole book window: two cream
+// pages with their page stacks at the outer edges, the gutter between them and the cover
+// around. The page text areas are left plain.
+QPixmap BookPicture();
+
+// The book as the window's and the tray's icon; decoded when first drawn.
+QIcon BookIcon();
+
+// The red silk bookmark ribbon with a forked lower end, 80x180 pixels on a transparent
+// background, meant to be stretched over the ribbon panel.
+QPixmap RibbonPicture();
+
+// The three window buttons, 26x26 pixels with device pixel ratio 2, so they show at 13x13.
+QPixmap MinimizeButtonPicture();
+QPixmap MoveButtonPicture();
+QPixmap ResizeButtonPicture();
+
+} // namespace pageloom

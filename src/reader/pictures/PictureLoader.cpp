@@ -1,0 +1,45 @@
+#include "reader/pictures/PictureLoader.h"
+
+#include "reader/pictures/BuiltinPictures.h"
+
+#include <QImageReader>
+
+namespace pageloom {
+namespace {
+
+LoadedPicture Load(bool& useFile, const std::string& fileUtf8, const char* openText,
+                   const char* fallbackText, QPixmap (*builtin)()) {
+    if (fileUtf8.empty())
+        useFile = false;
+    if (!useFile)
+        return {builtin(), false, std::nullopt};
+    QImage image = ReadPictureFile(fileUtf8);
+    if (!image.isNull())
+        return {QPixmap::fromImage(std::move(image)), true, std::nullopt};
+    useFile = false;
+    return {builtin(), false, FileError::Failed(openText, fileUtf8, fallbackText)};
+}
+
+} // namespace
+
+QImage ReadPictureFile(const std::string& fileUtf8) {
+    QImageReader reader(QString::fromStdString(fileUtf8));
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+LoadedPicture LoadBookPicture(bool& useFile, const std::string& fileUtf8) {
+    return Load(useFile, fileUtf8, "打开背景图片文件", "系统将使用默认背景图片。", BookPicture);
+}
+
+LoadedPicture LoadRibbonPicture(bool& useFile, const std::string& fileUtf8) {
+    return Load(useFile, fileUtf8, "打开书签图片文件", "系统将使用默认书签图片。", RibbonPicture);
+}
+
+ButtonPictures LoadButtonPictures(bool show) {
+    if (!show)
+        return {};
+    return {MinimizeButtonPicture(), MoveButtonPicture(), ResizeButtonPicture()};
+}
+
+} // namespace pageloom

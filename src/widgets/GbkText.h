@@ -1,0 +1,15 @@
+// GBK bytes and Qt's text: the conversion at the edge between the engines and the widgets.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace pageloom {
+
+// GBK bytes as text for Qt, bad bytes as U+FFFD.
+QString FromGbk(const std::string& gbk);
+// Text from Qt as GBK bytes; characters GBK lacks become "?".
+std::string ToGbk(const QString& text);
+
+} // namespace pageloom

@@ -1,0 +1,29 @@
+// The programs' message boxes, with their titles and button texts, and the one way file errors
+// are shown. Each box is modal and returns when it is closed.
+#pragma once
+
+#include "core/files/FileError.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace pageloom {
+
+// "提示" with "确定".
+void ShowInfo(QWidget* parent, const QString& text);
+// "警告" with "确定".
+void ShowWarning(QWidget* parent, const QString& text);
+// "询问" with "确定" and "取消"; true on "确定".
+bool AskOkCancel(QWidget* parent, const QString& text);
+
+// A file error in its box: a failure as a warning, a file too large as information.
+void ShowFileError(QWidget* parent, const FileError& error);
+// The errors of one command, one box after the other.
+void ShowFileErrors(QWidget* parent, const FileErrors& errors);
+
+// True while a modal dialog or message box of the program is open; timers and the tray
+// icon do nothing then.
+bool ModalDialogOpen();
+
+} // namespace pageloom

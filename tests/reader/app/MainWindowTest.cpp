@@ -1,0 +1,254 @@
+#include "reader/app/MainWindow.h"
+
+#include "platform/SettingsRegistry.h"
+#include "reader/engine/session/RegistryLayout.h"
+#include "reader/navigation/FormInputYe.h"
+
+#include "ManualClock.h"
+#include "ModalDriver.h"
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pageloom {
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    // A start of the reader with the given command line on the test's registry.
+    std::unique_ptr<TFormMain> Start(std::vector<std::string> args = {},
+                                     Registry* registry = nullptr) {
+        ReaderOptions options;
+        options.appDir = dir.path().string();
+        options.dataDir = dir.path().string();
+        options.archiveTempDir = (dir.path() / "private" / "~YarrowZip").string();
+        options.args = std::move(args);
+        options.currentDir = dir.path().string();
+        auto book = std::make_unique<TFormMain>(registry ? *registry : reg, clock, options);
+        book->show();
+        book->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(book.get()));
+        return book;
+    }
+    // A GBK novel of `lines` numbered lines.
+    std::string Novel(const std::string& name, int lines) {
+        std::string text;
+        for (int i = 1; i <= lines; ++i)
+            text += "line " + std::to_string(i) + "\r\n";
+        return dir.Write(name, text);
+    }
+    int CurYe(TFormMain& book) { return book.Session().book.pages().CurYe(); }
+
+    TempDir dir;
+    MemoryRegistry reg;
+    ManualClock clock;
+};
+
+TEST_F(MainWindowTest, FirstStartShowsTheReadmeOnPagesOneAndTwo) {
+    auto book = Start();
+    EXPECT_EQ(book->PageLines(1).value(0), "青灯书屋");
+    EXPECT_EQ(book->PageNumber(1), "第1页");
+    EXPECT_EQ(book->PageNumber(2), "第2页");
+    EXPECT_EQ(book->size(), QSize(596, 380));
+    EXPECT_EQ(book->Layout().PageWidth, 246); // Trunc(596 / 556 * 230)
+    // The reader says where it lives.
+    EXPECT_EQ(ReadFileBytes(dir.path() / "qdswml.ini"), dir.path().string() + "/\r\n");
+}
+
+TEST_F(MainWindowTest, KeysTurnPages) {
+    auto book = Start({Novel("a.txt", 400)});
+    const int last = book->Session().book.pages().YeCount();
+    ASSERT_GT(last, 12);
+    struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int curYe;
+    } steps[] = {
+        {Qt::Key_Space, {}, 3},
+        {Qt::Key_PageDown, {}, 5},
+        {Qt::Key_Right, {}, 7},
+        {Qt::Key_Equal, {}, 9},
+        {Qt::Key_Left, {}, 7},
+        {Qt::Key_Minus, {}, 5},
+        {Qt::Key_Plus, Qt::KeypadModifier, 5},
+        {Qt::Key_Up, {}, 3},
+        {Qt::Key_Down, {}, 5},
+        {Qt::Key_PageUp, {}, 3},
+        {Qt::Key_End, {}, last % 2 ? last : last - 1},
+        {Qt::Key_Backspace, {}, 3},
+        {Qt::Key_Backspace, {}, last % 2 ? last : last - 1},
+        {Qt::Key_Home, {}, 1},
+        {Qt::Key_Space, Qt::ShiftModifier, 3},
+    };
+    for (auto step : steps) {
+        QTest::keyClick(book.get(), step.key, step.modifiers);
+        EXPECT_EQ(CurYe(*book), step.curYe) << QKeySequence(step.key).toString().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, UnderlineKeysWalkTheGuideAndTurnAtTheEnd) {
+    auto book = Start({Novel("a.txt", 400)});
+    QTest::keyClick(book.get(), Qt::Key_U); // "显示下划线"
+    ASSERT_TRUE(book->Options().switches.UnderLine);
+    const int lines = book->Session().book.pages().PageLines();
+    for (int i = 1; i < 2 * lines; ++i)
+        QTest::keyClick(book.get(), Qt::Key_Down);
+    EXPECT_EQ(CurYe(*book), 1);
+    EXPECT_TRUE(book->Guide().onRightPage);
+    EXPECT_EQ(book->Guide().line, lines);
+    QTest::keyClick(book.get(), Qt::Key_Down);
+    EXPECT_EQ(CurYe(*book), 3);
+    EXPECT_FALSE(book->Guide().onRightPage);
+    EXPECT_EQ(book->Guide().line, 1);
+}
+
+TEST_F(MainWindowTest, DigitsOpenRecentEntries) {
+    std::vector<std::string> files;
+    for (int i = 1; i <= 12; ++i)
+        files.push_back(Novel("n" + std::to_string(i) + ".txt", 3));
+    auto book = Start(files); // the first argument ends on top
+    ASSERT_EQ(book->Session().recent.Count(), 12);
+
+    QTest::keyClick(book.get(), Qt::Key_1);
+    QTest::keyClick(book.get(), Qt::Key_2);
+    EXPECT_EQ(book->Session().book.CurFileName(), files[11]);
+
+    QTest::keyClick(book.get(), Qt::Key_3, Qt::KeypadModifier);
+    clock.Advance(std::chrono::milliseconds(599));
+    EXPECT_EQ(book->Session().book.CurFileName(), files[11]);
+    clock.Advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(book->Session().book.CurFileName(), files[2]);
+
+    QTest::keyClick(book.get(), Qt::Key_0);
+    clock.Advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(book->Session().book.CurFileName(), files[2]);
+}
+
+TEST_F(MainWindowTest, GoToPageBoxClampsToTheLastSpread) {
+    auto book = Start({Novel("a.txt", 400)});
+    const int last = book->Session().book.pages().YeCount();
+    ModalDriver<TFormInputYe> driver([](TFormInputYe* box) {
+        box->EditInputYe->setText("99999");
+        QTest::keyClick(box->EditInputYe, Qt::Key_Return);
+    });
+    QTest::keyClick(book.get(), Qt::Key_Y);
+    EXPECT_EQ(CurYe(*book), last % 2 ? last : last - 1);
+}
+
+TEST_F(MainWindowTest, ResizeStopsAtTheSmallestBook) {
+    auto book = Start();
+    book->resize(50, 20);
+    QApplication::processEvents();
+    EXPECT_EQ(book->size(), QSize(126, 79));
+    EXPECT_EQ(book->Options().window.width, 126);
+    EXPECT_EQ(book->Options().window.height, 79);
+}
+
+TEST_F(MainWindowTest, PageNumbersFollowTheirPositionCodes) {
+    auto book = Start({Novel("a.txt", 400)});
+    const int W = book->width(), H = book->height();
+    // Defaults "12" and "32": lower left of the left page, lower right of the right page.
+    QPoint left = book->PageNumberPlace(1), right = book->PageNumberPlace(2);
+    EXPECT_LT(left.x(), W / 6);
+    EXPECT_GT(left.y(), H * 9 / 10);
+    EXPECT_GT(right.x(), W * 5 / 6);
+    EXPECT_GT(right.y(), H * 9 / 10);
+    // "21" on both: at the top, centred on each half.
+    book->Options().Ye1Position = "21";
+    book->Options().Ye2Position = "21";
+    const int w = QFontMetrics(book->font()).horizontalAdvance(book->PageNumber(1));
+    left = book->PageNumberPlace(1);
+    right = book->PageNumberPlace(2);
+    EXPECT_LT(left.y(), H / 10);
+    EXPECT_NEAR(left.x() + w / 2, (W / 2 - 13) / 2 + 13, w);
+    EXPECT_NEAR(right.x() + w / 2, (W / 2 - 13) / 2 + W / 2, w);
+}
+
+TEST_F(MainWindowTest, TheRightNumberIsMissingOnAnOddLastPage) {
+    auto book = Start({Novel("a.txt", 50)});
+    const int count = book->Session().book.pages().YeCount();
+    ASSERT_EQ(count % 2, 1) << "the fixture needs an odd page count";
+    QTest::keyClick(book.get(), Qt::Key_End);
+    EXPECT_EQ(book->PageNumber(1), QString("第%1页").arg(count));
+    EXPECT_EQ(book->PageNumber(2), "");
+}
+
+TEST_F(MainWindowTest, ClicksOnThePagesTurnThemAndADragDoesNot) {
+    auto book = Start({Novel("a.txt", 400)});
+    const Rect right = book->Layout().LabelPage2();
+    const Rect left = book->Layout().LabelPage1();
+    QTest::mouseClick(book.get(), Qt::LeftButton, {}, QPoint(right.left + 20, right.top + 20));
+    EXPECT_EQ(CurYe(*book), 3);
+    QTest::mouseClick(book.get(), Qt::LeftButton, {}, QPoint(left.left + 20, left.top + 20));
+    EXPECT_EQ(CurYe(*book), 1);
+
+    QTest::mousePress(book.get(), Qt::LeftButton, {}, QPoint(right.left + 20, right.top + 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(right.left + 21, right.top + 20),
+                     book->mapToGlobal(QPointF(right.left + 21, right.top + 20)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(book.get(), &move);
+    QTest::mouseRelease(book.get(), Qt::LeftButton, {}, QPoint(right.left + 21, right.top + 20));
+    EXPECT_EQ(CurYe(*book), 1);
+
+    book->Options().PageClickTurn = false;
+    QTest::mouseClick(book.get(), Qt::LeftButton, {}, QPoint(right.left + 20, right.top + 20));
+    EXPECT_EQ(CurYe(*book), 1);
+}
+
+TEST_F(MainWindowTest, ProcessingSwitchesFlipByShortcut) {
+    auto book = Start({dir.Write("big5.txt", "\xB0\xEA\xA4\x40\r\n")});
+    QTest::keyClick(book.get(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(book->Options().switches.BIG5);
+    EXPECT_EQ(book->PageLines(1).value(0), "国一"); // shown converted to GB
+    QTest::keyClick(book.get(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_FALSE(book->Options().switches.BIG5);
+}
+
+TEST_F(MainWindowTest, CloseAndStartAgainComesBackOnTheSameDocumentAndPage) {
+    const std::string novel = Novel("a.txt", 400);
+    {
+        auto book = Start({novel});
+        book->resize(700, 450);
+        QApplication::processEvents();
+        QTest::keyClick(book.get(), Qt::Key_End);
+        QTest::keyClick(book.get(), Qt::Key_PageUp);
+        book->close();
+    }
+    EXPECT_EQ(reg.Read(FileKey, "上次关闭文件"), novel);
+    EXPECT_EQ(reg.Read(MainKey, "窗口宽度"), "700");
+    auto again = Start();
+    EXPECT_EQ(again->Session().book.CurFileName(), novel);
+    EXPECT_EQ(again->size(), QSize(700, 450));
+    EXPECT_EQ(std::to_string(CurYe(*again)), reg.Read(FileKey, "上次关闭文件页码"));
+    EXPECT_GT(CurYe(*again), 1);
+}
+
+TEST_F(MainWindowTest, TheSettingsFileOfARealStartIsReadable) {
+    const std::string file = (dir.path() / "registry.reg").string();
+    {
+        SettingsRegistry settings(file);
+        auto book = Start({}, &settings);
+        book->close();
+    }
+    const std::string text = ReadFileBytes(file);
+    EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\Software\\Yarrow\\PageLoom]\n"), std::string::npos);
+    EXPECT_NE(text.find("\"窗口宽度\"=\"596\"\n"), std::string::npos);
+    EXPECT_NE(text.find("\"自动转换为GB/BIG5码\"=\"1\"\n"), std::string::npos);
+    EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\Software\\Yarrow\\PageLoom\\File]\n"),
+              std::string::npos);
+}
+
+TEST_F(MainWindowTest, HidingWithoutATrayMinimises) {
+    auto book = Start();
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    QTest::keyClick(book.get(), Qt::Key_Escape);
+    EXPECT_TRUE(book->isMinimized() || book->windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(book->isHidden());
+}
+
+} // namespace
+} // namespace pageloom

@@ -1,0 +1,110 @@
+#include "reader/convert/ConvertCommand.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace pageloom {
+namespace {
+
+struct ConvertCase {
+    const char* what;
+    std::vector<std::string> switches;
+    std::string inputName;
+    std::string input;
+    std::string output;
+};
+
+class ConvertCommandTest : public testing::TestWithParam<ConvertCase> {
+protected:
+    TempDir dir;
+    std::ostringstream out, err;
+};
+
+TEST_P(ConvertCommandTest, WritesTheProcessedText) {
+    const ConvertCase& c = GetParam();
+    const std::string output = (dir.path() / "out.txt").string();
+    std::vector<std::string> args = {"--save", output};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+    args.push_back(dir.Write(c.inputName, c.input));
+    ASSERT_EQ(RunCommandLine(args, out, err), ExitOk) << c.what << ": " << err.str();
+    EXPECT_EQ(ReadFileBytes(output), c.output) << c.what;
+    EXPECT_EQ(err.str(), "") << c.what;
+}
+
+const std::string Guo = "\xB9\xFA";     // 国 in GB
+const std::string Big5Guo = "\xB0\xEA"; // 國 in BIG5
+const std::string Big5Yi = "\xA4\x40";  // 一 in BIG5, its trail byte outside GB's range
+const std::string Yi = "\xD2\xBB";      // 一 in GB
+const std::string Period = "\xA1\xA3";  // 。
+const std::string Indent = "\xA1\xA1\xA1\xA1";
+
+INSTANTIATE_TEST_SUITE_P(
+    ConvertCommand, ConvertCommandTest,
+    testing::Values(
+        ConvertCase{"line breaks are repaired", {}, "a.txt", "a\nb\rc", "a\r\nb\r\nc"},
+        ConvertCase{"BIG5 to GB", {"--big5"}, "a.txt", Big5Guo, Guo},
+        ConvertCase{"GB to BIG5", {"--gb"}, "a.txt", Guo, Big5Guo},
+        ConvertCase{"automatic keeps GB", {"--big5", "--gb"}, "a.txt", Guo, Guo},
+        ConvertCase{"automatic converts BIG5",
+                    {"--gb", "--big5"},
+                    "a.txt",
+                    Big5Yi + Big5Yi + Big5Yi,
+                    Yi + Yi + Yi},
+        ConvertCase{
+            "automatic toward BIG5", {"--big5", "--gb", "--to-big5"}, "a.txt", Guo, Big5Guo},
+        ConvertCase{"HTML on request", {"--html"}, "a.txt", "<P>a&nbsp;b</p>", "\r\na b"},
+        ConvertCase{"HTML by extension", {}, "page.HTML", "x<br>y", "x\r\ny"},
+        ConvertCase{"smart paragraphs",
+                    {"--paragraphs"},
+                    "a.txt",
+                    Guo + Period + "\r\n" + Guo + "\r\n" + Guo,
+                    Guo + Period + "\r\n" + Indent + Guo + Guo},
+        ConvertCase{"RTF is read as text", {}, "a.rtf", "{\\rtf1 one\\par two}", "one\r\ntwo"}));
+
+class ConvertCommandErrors : public testing::Test {
+protected:
+    int Run(std::vector<std::string> args) { return RunCommandLine(args, out, err); }
+    TempDir dir;
+    std::ostringstream out, err;
+};
+
+TEST_F(ConvertCommandErrors, MissingInputFails) {
+    const std::string missing = (dir.path() / "none.txt").string();
+    EXPECT_EQ(Run({"--save", (dir.path() / "o.txt").string(), missing}), ExitFileError);
+    EXPECT_EQ(err.str(), "打开文件 " + missing + " 失败！\r\n请检查文件是否存在。\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "o.txt"));
+}
+
+TEST_F(ConvertCommandErrors, UnwritableOutputFails) {
+    const std::string output = (dir.path() / "no" / "o.txt").string();
+    EXPECT_EQ(Run({"--save", output, dir.Write("a.txt", "x")}), ExitFileError);
+    EXPECT_EQ(err.str(), "保存文件 " + output + " 失败！\r\n请检查磁盘是否错误。\n");
+}
+
+TEST_F(ConvertCommandErrors, UsageErrorsAreStatusTwo) {
+    const std::string input = dir.Write("a.txt", "x");
+    const std::vector<std::vector<std::string>> bad = {
+        {input},
+        {"--save", "o.txt"},
+        {"--save"},
+        {"--save", "o.txt", "--bogus", input},
+        {"--save", "o.txt", input, input},
+        {"--save", "o.txt", "--to-big5", "--big5", input},
+    };
+    for (const auto& args : bad) {
+        err.str("");
+        EXPECT_EQ(Run(args), ExitUsage) << args.size();
+        EXPECT_NE(err.str().find("Usage: book --save OUTPUT"), std::string::npos);
+    }
+}
+
+TEST_F(ConvertCommandErrors, HelpPrintsTheUsage) {
+    EXPECT_EQ(Run({"--help"}), ExitOk);
+    EXPECT_EQ(out.str(), ConvertUsage);
+}
+
+} // namespace
+} // namespace pageloom

@@ -1,0 +1,138 @@
+#include "reader/engine/document/DocumentLoader.h"
+
+#include "ScriptedHost.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace pageloom {
+namespace {
+
+struct ChunkCase {
+    std::uintmax_t length;
+    int chunks;
+};
+
+class ChunkCountTest : public testing::TestWithParam<ChunkCase> {};
+
+TEST_P(ChunkCountTest, CutsAtFixedOffsets) {
+    EXPECT_EQ(ChunkCountFor(GetParam().length), GetParam().chunks);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentLoader, ChunkCountTest,
+                         testing::Values(ChunkCase{0, 1}, ChunkCase{1, 1}, ChunkCase{95'000, 1},
+                                         ChunkCase{95'001, 2}, ChunkCase{28'405'000, 299},
+                                         ChunkCase{28'405'001, 299}));
+
+class DocumentLoaderTest : public testing::Test {
+protected:
+    ScriptedHost host;
+    TempDir dir;
+    ChunkStore store;
+};
+
+TEST_F(DocumentLoaderTest, EmptyFileIsOneEmptyChunk) {
+    store.Raw(1) = "old";
+    ASSERT_TRUE(host.Show(OpenFile(dir.Write("empty.txt", ""), store, host)));
+    EXPECT_EQ(store.ChunkCount, 1);
+    EXPECT_EQ(store.Raw(1), "");
+    EXPECT_EQ(host.captions, std::vector<std::string>{"打开文件"});
+    EXPECT_EQ(host.progressOpen, 0);
+}
+
+TEST_F(DocumentLoaderTest, ByteBranchKeepsEveryByteAndCutsAt95000) {
+    std::string bytes(95'001, 'a');
+    bytes[3] = '\0';
+    bytes[94'999] = '\xB9'; // a double-byte character split across the seam
+    bytes[95'000] = '\xFA';
+    ASSERT_TRUE(host.Show(OpenFile(dir.Write("seam.txt", bytes), store, host)));
+    ASSERT_EQ(store.ChunkCount, 2);
+    EXPECT_EQ(store.Raw(1), bytes.substr(0, 95'000));
+    EXPECT_EQ(store.Raw(2), "\xFA");
+    EXPECT_EQ(host.lastPosition, 2);
+}
+
+TEST_F(DocumentLoaderTest, SizeLimitIsExactly299Chunks) {
+    const std::string path = dir.Write("limit.txt", std::string(MaxFileSize, 'x'));
+    ASSERT_TRUE(host.Show(OpenFile(path, store, host)));
+    EXPECT_EQ(store.ChunkCount, 299);
+    EXPECT_EQ(store.Raw(299).size(), ChunkSize);
+
+    std::ofstream(path, std::ios::app) << 'y';
+    store.Raw(1) = "kept";
+    EXPECT_FALSE(host.Show(OpenFile(path, store, host)));
+    EXPECT_EQ(host.infos, std::vector<std::string>{"文件 " + path + " 太大，无法打开。"});
+    EXPECT_EQ(store.Raw(1), "kept");
+    EXPECT_EQ(store.ChunkCount, 299);
+}
+
+TEST_F(DocumentLoaderTest, MissingFileWarnsAndChangesNothing) {
+    store.Raw(1) = "kept";
+    const std::string path = (dir.path() / "gone.txt").string();
+    EXPECT_FALSE(host.Show(OpenFile(path, store, host)));
+    EXPECT_EQ(host.warnings,
+              std::vector<std::string>{"打开文件 " + path + " 失败！\r\n请检查文件是否存在。"});
+    EXPECT_EQ(store.Raw(1), "kept");
+    EXPECT_TRUE(host.captions.empty());
+}
+
+TEST_F(DocumentLoaderTest, ExistenceCheckNamesTheArchiveWhenThereIsOne) {
+    const std::string archive = dir.Write("books.zip", "PK");
+    const std::string missingArchive = (dir.path() / "none.zip").string();
+    const std::string entry = (dir.path() / "extracted.txt").string();
+    EXPECT_FALSE(host.Show(isFileExist(entry, archive)));
+    EXPECT_FALSE(host.Show(isFileExist(entry, missingArchive)));
+    EXPECT_TRUE(host.Show(isFileExist(archive, missingArchive)));
+    EXPECT_EQ(host.warnings,
+              (std::vector<std::string>{
+                  "打开文件 " + archive + " 失败！\r\n请检查ZIP文件是否有密码。",
+                  "打开文件 " + missingArchive + " 失败！\r\n请检查文件是否存在。"}));
+}
+
+TEST_F(DocumentLoaderTest, ReadErrorKeepsTheOpenDocumentAndClosesTheProgress) {
+    store.Raw(1) = "kept";
+    store.ChunkCount = 1;
+    // A folder exists but cannot be read as a file.
+    EXPECT_FALSE(host.Show(OpenFile(dir.path().string(), store, host)));
+    ASSERT_EQ(host.warnings.size(), 1u);
+    EXPECT_EQ(host.warnings[0].rfind("打开文件 " + dir.path().string() + " 失败！\r\n", 0), 0u);
+    EXPECT_EQ(store.Raw(1), "kept");
+    EXPECT_EQ(host.progressOpen, 0);
+}
+
+TEST_F(DocumentLoaderTest, RtfFileGivesItsPlainText) {
+    const std::string path =
+        dir.Write("story.RTF", "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0 SimSun;}}\\f0 "
+                               "\\'b9\\'fa\\par second}");
+    ASSERT_TRUE(host.Show(OpenFile(path, store, host)));
+    EXPECT_EQ(store.ChunkCount, 1);
+    EXPECT_EQ(store.Raw(1), "\xB9\xFA\r\nsecond");
+}
+
+TEST_F(DocumentLoaderTest, SavingWritesTheProcessedChunksAndReplacesTheFile) {
+    store.ChunkCount = 2;
+    store.Processed(1) = "first\r\n";
+    store.Processed(2) = std::string("se\0cond", 7);
+    const std::string path = dir.Write("out.txt", "old content that is longer");
+    ASSERT_TRUE(host.Show(SaveProcessedText(store, path, host)));
+    EXPECT_EQ(ReadFileBytes(path), std::string("first\r\nse\0cond", 14));
+    EXPECT_EQ(host.captions, std::vector<std::string>{"保存文件"});
+    EXPECT_EQ(host.progressOpen, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(DocumentLoaderTest, SavingIntoAMissingFolderWarns) {
+    const std::string path = (dir.path() / "no" / "out.txt").string();
+    EXPECT_FALSE(host.Show(SaveProcessedText(store, path, host)));
+    EXPECT_EQ(host.warnings,
+              std::vector<std::string>{"保存文件 " + path + " 失败！\r\n请检查磁盘是否错误。"});
+}
+
+TEST(DocumentLoader, LowerExtension) {
+    EXPECT_EQ(LowerExtension("/a/Book.TXT"), ".txt");
+    EXPECT_EQ(LowerExtension("/a.b/noext"), "");
+    EXPECT_EQ(LowerExtension("/x/a.zip|dir\\Page.HTM"), ".htm");
+}
+
+} // namespace
+} // namespace pageloom

@@ -1,0 +1,322 @@
+#include "reader/engine/session/ReaderSession.h"
+
+#include "reader/engine/session/RegistryLayout.h"
+
+#include "core/text/Gbk.h"
+
+#include "ScriptedHost.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace pageloom {
+namespace {
+
+class ReaderSessionTest : public testing::Test {
+protected:
+    ReaderSessionTest() { Restart(); }
+
+    // A new run of the reader on the same registry.
+    void Restart() {
+        settings = Settings{};
+        Init_Var(reg, {dir.path().string(), "", nullptr}, settings);
+        session = std::make_unique<ReaderSession>(host, host, host, reg, settings);
+        session->book.SetPageArea(84, 160); // 10 lines of 10 bytes
+        session->recent.Load();
+    }
+    // A file with a few lines of text, named and written in the test folder.
+    std::string File(const std::string& name, const std::string& text = "text\r\n") {
+        return dir.Write(name, text);
+    }
+    std::vector<std::string> Files(int n, const std::string& stem = "f") {
+        std::vector<std::string> paths;
+        for (int i = 1; i <= n; ++i)
+            paths.push_back(File(stem + std::to_string(i) + ".txt"));
+        return paths;
+    }
+    std::vector<std::string> List() const {
+        std::vector<std::string> list;
+        for (int p = 0; p < session->recent.Count(); ++p)
+            list.push_back(session->recent.GetIndexFilename(p));
+        return list;
+    }
+    void AddBookmarkOnPage1() {
+        host.inputs.push_back("mark");
+        session->bookmarks.Add(host, session->DocumentNamed(), session->book.pages().CurYe());
+    }
+
+    TempDir dir;
+    MemoryRegistry reg;
+    ScriptedHost host;
+    Settings settings;
+    std::unique_ptr<ReaderSession> session;
+};
+
+TEST_F(ReaderSessionTest, ABatchRegistersTheFirstNameOnTopAndOpensIt) {
+    const auto f = Files(3);
+    host.Show(session->OpenBatch(f, BatchSource::OpenDialog));
+    EXPECT_EQ(List(), f);
+    EXPECT_EQ(session->book.CurFileName(), f[0]);
+    EXPECT_EQ(session->recent.RecentPosition(), 0);
+    EXPECT_EQ(session->recent.Caption(2), "3) " + f[2]);
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 6), "text\r\n");
+}
+
+TEST_F(ReaderSessionTest, ReopeningMovesToTheTopWithItsBookmarks) {
+    const auto f = Files(3);
+    host.Show(session->OpenBatch({f[2]}, BatchSource::OpenDialog));
+    AddBookmarkOnPage1();
+    host.Show(session->OpenBatch({f[0], f[1]}, BatchSource::OpenDialog));
+    const int slot = session->recent.Slot(2);
+
+    host.Show(session->OpenBatch({f[2]}, BatchSource::Drop));
+    EXPECT_EQ(List(), (std::vector<std::string>{f[2], f[0], f[1]}));
+    EXPECT_EQ(session->recent.Slot(0), slot);
+    ASSERT_EQ(session->bookmarks.Entries().size(), 1u);
+    EXPECT_TRUE(session->bookmarks.OnSpread());
+
+    settings.ClearLabelInfo = true;
+    host.Show(session->OpenBatch({f[0]}, BatchSource::Drop));
+    host.Show(session->OpenBatch({f[2]}, BatchSource::Drop));
+    EXPECT_TRUE(session->bookmarks.Entries().empty());
+}
+
+TEST_F(ReaderSessionTest, TheFiftyFirstFileTakesTheOldestSlotWithItsBookmarksCleared) {
+    const auto f = Files(51);
+    host.Show(session->OpenBatch({f[0]}, BatchSource::OpenDialog));
+    AddBookmarkOnPage1();
+    const int oldestSlot = session->recent.Slot(0);
+    for (int i = 1; i < 50; ++i)
+        host.Show(session->OpenItemFile(f[i]));
+    ASSERT_EQ(session->recent.Count(), 50);
+    ASSERT_EQ(session->recent.Slot(49), oldestSlot);
+
+    host.Show(session->OpenItemFile(f[50]));
+    EXPECT_EQ(session->recent.Count(), 50);
+    EXPECT_EQ(session->recent.GetIndexFilename(0), f[50]);
+    EXPECT_EQ(session->recent.GetIndexFilename(49), f[1]);
+    EXPECT_EQ(session->recent.Find(f[0]), -1);
+    EXPECT_EQ(session->recent.Slot(0), oldestSlot);
+    EXPECT_EQ(reg.Read(LabelKey, std::to_string(oldestSlot) + "书签0"), "0");
+    // The slot order stays a permutation of 0..49.
+    std::vector<bool> seen(50);
+    for (int p = 0; p < 50; ++p)
+        seen[session->recent.Slot(p)] = true;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 50);
+}
+
+TEST_F(ReaderSessionTest, ARestartKeepsTheListAndTheBookmarks) {
+    const auto f = Files(3);
+    host.Show(session->OpenBatch(f, BatchSource::OpenDialog));
+    AddBookmarkOnPage1();
+    Restart();
+    EXPECT_EQ(List(), f);
+    host.Show(session->OnItemNewFileClick(0));
+    ASSERT_EQ(session->bookmarks.Entries().size(), 1u);
+    EXPECT_EQ(session->bookmarks.Entries()[0].description, "mark");
+}
+
+TEST_F(ReaderSessionTest, ALibraryWrittenAndReadBackRestoresTheList) {
+    const auto f = Files(4);
+    host.Show(session->OpenBatch({f[0], f[1], f[2]}, BatchSource::OpenDialog));
+    const std::string library = (dir.path() / "shelf.blf").string();
+    ASSERT_TRUE(host.Show(session->WriteLibraryFile(library)));
+    EXPECT_EQ(ReadFileBytes(library), f[2] + "\r\n" + f[1] + "\r\n" + f[0] + "\r\n");
+
+    host.Show(session->OpenBatch({f[3]}, BatchSource::OpenDialog));
+    host.Show(session->OpenBatch({library}, BatchSource::OpenDialog));
+    EXPECT_EQ(List(), (std::vector<std::string>{f[0], f[1], f[2]}));
+    EXPECT_EQ(session->book.CurFileName(), f[0]);
+
+    settings.ClearNewFiles = false;
+    host.Show(session->OpenBatch({f[3]}, BatchSource::OpenDialog));
+    host.Show(session->OpenBatch({library}, BatchSource::OpenDialog));
+    EXPECT_EQ(List(), (std::vector<std::string>{f[0], f[1], f[2], f[3]}));
+}
+
+TEST_F(ReaderSessionTest, ALibraryOfSixtyLinesKeepsTheLastFifty) {
+    const auto f = Files(60);
+    std::string text;
+    for (const auto& path : f)
+        text += "  " + path + " \t\r\n";
+    host.Show(session->OpenBatch({File("sixty.blf", text)}, BatchSource::Drop));
+    ASSERT_EQ(session->recent.Count(), 50);
+    EXPECT_EQ(session->recent.GetIndexFilename(0), f[59]);
+    EXPECT_EQ(session->recent.GetIndexFilename(49), f[10]);
+    EXPECT_EQ(session->book.CurFileName(), f[59]);
+}
+
+TEST_F(ReaderSessionTest, ALibraryOfMissingFilesWarnsPerLineAndTrimsByWhereItCameFrom) {
+    const auto f = Files(2);
+    host.Show(session->OpenBatch(f, BatchSource::OpenDialog));
+    const std::string library = File("gone.blf", "/no/a.txt\r\n/no/b.txt\r\n");
+
+    host.Show(session->OpenBatch({library}, BatchSource::OpenDialog));
+    EXPECT_EQ(host.warnings.size(), 2u);
+    EXPECT_EQ(List(), f);
+
+    host.Show(session->OpenBatch({library}, BatchSource::Drop));
+    EXPECT_EQ(host.warnings.size(), 4u);
+    EXPECT_TRUE(List().empty());
+    EXPECT_EQ(session->recent.RecentPosition(), -1);
+}
+
+TEST_F(ReaderSessionTest, ALibraryNamingItselfIsReadOnce) {
+    const std::string a = File("a.txt");
+    const std::string library = (dir.path() / "self.blf").string();
+    File("self.blf", a + "\r\n" + library + "\r\n");
+    host.Show(session->OpenBatch({library}, BatchSource::Drop));
+    EXPECT_EQ(List(), std::vector<std::string>{a});
+}
+
+TEST_F(ReaderSessionTest, GbkLibraryFilesAreRead) {
+    const std::string novel = File("小说.txt");
+    host.Show(session->OpenBatch({File("old.blf", Utf8ToGbk(novel) + "\r\n")}, BatchSource::Drop));
+    EXPECT_EQ(List(), std::vector<std::string>{novel});
+}
+
+TEST_F(ReaderSessionTest, OpeningAnEntryMovesItOnlyWhenAsked) {
+    const auto f = Files(4);
+    host.Show(session->OpenBatch(f, BatchSource::OpenDialog));
+    host.Show(session->OnItemNewFileClick(2));
+    EXPECT_EQ(List(), f);
+    EXPECT_EQ(session->recent.RecentPosition(), 2);
+    EXPECT_EQ(session->book.CurFileName(), f[2]);
+
+    settings.ChangeNewOrder = true;
+    host.Show(session->OnItemNewFileClick(3));
+    EXPECT_EQ(List(), (std::vector<std::string>{f[3], f[0], f[1], f[2]}));
+    EXPECT_EQ(session->recent.RecentPosition(), 0);
+}
+
+TEST_F(ReaderSessionTest, ClearingARangeKeepsTheDocumentOnShow) {
+    const auto f = Files(10);
+    host.Show(session->OpenBatch(f, BatchSource::OpenDialog));
+    host.Show(session->OnItemNewFileClick(6));
+    session->recent.ClearRange(3, 5);
+    EXPECT_EQ(session->recent.Count(), 7);
+    EXPECT_EQ(session->recent.RecentPosition(), 3);
+    EXPECT_EQ(session->recent.Caption(3), "4) " + f[6]);
+    EXPECT_EQ(session->recent.Caption(6), "7) " + f[9]);
+
+    session->recent.ClearRange(5, 2);
+    EXPECT_EQ(List(), (std::vector<std::string>{f[0], f[8], f[9]}));
+    EXPECT_EQ(session->recent.RecentPosition(), -1);
+
+    session->recent.ClearAll();
+    EXPECT_TRUE(List().empty());
+    Restart();
+    EXPECT_TRUE(List().empty());
+    EXPECT_EQ(reg.Read(FileKey, "最新文件顺序49"), "49");
+}
+
+TEST_F(ReaderSessionTest, PreviousAndNextNovelStopAtTheEnds) {
+    const auto f = Files(3);
+    host.Show(session->OpenBatch(f, BatchSource::OpenDialog));
+    host.Show(session->OpenPrevNovel());
+    EXPECT_EQ(session->book.CurFileName(), f[0]);
+    host.Show(session->OpenNextNovel());
+    host.Show(session->OpenNextNovel());
+    EXPECT_EQ(session->book.CurFileName(), f[2]);
+    host.Show(session->OpenNextNovel());
+    EXPECT_EQ(session->book.CurFileName(), f[2]);
+    host.Show(session->OpenPrevNovel());
+    EXPECT_EQ(session->book.CurFileName(), f[1]);
+}
+
+TEST_F(ReaderSessionTest, OpeningAnHtmlPageTurnsTheHtmlStepOn) {
+    host.Show(session->OpenBatch({File("page.HTM", "<p>hello</p>")}, BatchSource::Drop));
+    EXPECT_TRUE(settings.switches.Html);
+    EXPECT_EQ(session->book.store().Processed(1), "\r\nhello");
+}
+
+TEST_F(ReaderSessionTest, ATooLargeFileIsListedButNotOpened) {
+    const std::string small = File("small.txt");
+    host.Show(session->OpenBatch({small}, BatchSource::OpenDialog));
+    const std::string large = File("large.txt", std::string(MaxFileSize + 1, 'x'));
+    host.Show(session->OpenBatch({large}, BatchSource::OpenDialog));
+    EXPECT_EQ(List(), (std::vector<std::string>{large, small}));
+    EXPECT_EQ(session->book.CurFileName(), small);
+    EXPECT_EQ(host.infos.size(), 1u);
+}
+
+TEST_F(ReaderSessionTest, ArchiveReferencesAreListedUnchecked) {
+    bool registered = false;
+    host.Show(session->OpenItemFile("/no/such.zip|dir\\a.txt", &registered));
+    EXPECT_TRUE(registered);
+    EXPECT_EQ(List(), std::vector<std::string>{"/no/such.zip|dir\\a.txt"});
+    EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST_F(ReaderSessionTest, PathsThatDifferInCaseAreTwoFiles) {
+    const std::string lower = File("book.txt");
+    const std::string upper = File("BOOK.txt");
+    host.Show(session->OpenBatch({lower, upper}, BatchSource::OpenDialog));
+    EXPECT_EQ(List(), (std::vector<std::string>{lower, upper}));
+}
+
+TEST_F(ReaderSessionTest, FirstStartShowsTheReadme) {
+    host.Show(session->Start({}, dir.path().string()));
+    EXPECT_EQ(session->book.CurFileName(), "");
+    EXPECT_EQ(session->book.pages().CurYe(), 1);
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 8), Utf8ToGbk("青灯书屋"));
+    EXPECT_FALSE(session->TakeRestoreYe());
+}
+
+TEST_F(ReaderSessionTest, StartComesBackToThePreviousDocumentAndPage) {
+    std::string text;
+    for (int i = 1; i <= 100; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    const auto f = Files(2);
+    const std::string novel = File("novel.txt", text);
+    host.Show(session->OpenBatch({f[0], novel, f[1]}, BatchSource::OpenDialog));
+    host.Show(session->OnItemNewFileClick(1));
+    session->ChangeYe(7);
+    SaveSettings(reg, settings, session->Closing({0, 0, 596, 380}, false, {}));
+
+    Restart();
+    host.Show(session->Start({}, dir.path().string()));
+    EXPECT_EQ(session->book.CurFileName(), novel);
+    EXPECT_EQ(session->recent.RecentPosition(), 1);
+    EXPECT_TRUE(session->TakeRestoreYe());
+    EXPECT_EQ(session->book.pages().CurYe(), 7);
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 9), "line 61\r\n");
+}
+
+TEST_F(ReaderSessionTest, APreviousDocumentThatIsGoneGivesTheReadme) {
+    const std::string novel = File("novel.txt");
+    host.Show(session->OpenBatch({novel}, BatchSource::OpenDialog));
+    SaveSettings(reg, settings, session->Closing({0, 0, 596, 380}, false, {}));
+    std::filesystem::remove(novel);
+    Restart();
+    host.Show(session->Start({}, dir.path().string()));
+    EXPECT_EQ(host.warnings,
+              std::vector<std::string>{"打开文件 " + novel + " 失败！\r\n请检查文件是否存在。"});
+    EXPECT_EQ(session->book.CurFileName(), "");
+}
+
+TEST_F(ReaderSessionTest, TheCommandLineOpensItsFirstPath) {
+    File("my novel.txt");
+    const std::string b = File("b.txt");
+    host.Show(session->Start({"my", "novel.txt", b}, dir.path().string()));
+    const std::string a = (dir.path() / "my novel.txt").string();
+    EXPECT_EQ(List(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(session->book.CurFileName(), a);
+
+    Restart();
+    host.Show(session->Start({"/no/such.txt"}, dir.path().string()));
+    EXPECT_EQ(session->book.CurFileName(), "");
+    EXPECT_EQ(host.warnings.size(), 1u);
+}
+
+TEST_F(ReaderSessionTest, SavingWritesTheProcessedText) {
+    settings.switches.BIG5 = true;
+    settings.switches.HangD = true;
+    host.Show(session->OpenBatch({File("big5.txt", "\xB0\xEA\xA4\x40\r\nx\r\n")}, BatchSource::Drop));
+    const std::string out = (dir.path() / "out.txt").string();
+    ASSERT_TRUE(host.Show(session->SaveText(out)));
+    EXPECT_EQ(ReadFileBytes(out), "\xB9\xFA\xD2\xBB\r\nx\r\n");
+}
+
+} // namespace
+} // namespace pageloom
