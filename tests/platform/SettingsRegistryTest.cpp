@@ -1,5 +1,6 @@
 #include "platform/SettingsRegistry.h"
 
+#include "FileSizeLimit.h"
 #include "ReaderKeys.h"
 #include "TempDir.h"
 
@@ -382,26 +383,6 @@ TEST(SettingsRegistryFailure, AnUnusableLocationGivesDefaultsSilently) {
     EXPECT_TRUE(fs::is_empty(pathIsFolder));
 }
 
-// Limits the size of files this process may write, as a full disk would, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(SettingsRegistryFailure, AFailedWriteKeepsTheOldFileWhole) {
     TempDir dir;
     const std::string path = FileIn(dir);
@@ -438,6 +419,59 @@ TEST(SettingsRegistryFailure, AFailedWriteKeepsTheOldFileWhole) {
 }
 
 // --- two readers at once ----------------------------------------------------------------------
+
+TEST(SettingsRegistryReaders, TwoReadersWritingAtOnceKeepEachOthersValues) {
+    TempDir dir;
+    const std::string path = FileIn(dir);
+    {
+        SettingsRegistry first(path);
+        first.Write(MainKey, "窗口宽度", "596");
+    }
+    constexpr int kReaders = 2;
+    constexpr int kValues = 40;
+    // Both readers have read the file before either writes: `ready` tells the test, `go` lets
+    // them write.
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> readers;
+    for (int r = 0; r < kReaders; ++r) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SettingsRegistry reg(path);
+            char byte = 'r';
+            if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1)
+                _exit(2);
+            for (int i = 0; i < kValues; ++i)
+                reg.Write(FileKey, std::to_string(r) + "书签" + std::to_string(i),
+                          std::to_string(i));
+            _exit(0);
+        }
+        readers.push_back(pid);
+    }
+    char bytes[kReaders];
+    for (int got = 0; got < kReaders;) {
+        const ssize_t n = read(ready[0], bytes + got, kReaders - got);
+        ASSERT_GT(n, 0);
+        got += static_cast<int>(n);
+    }
+    ASSERT_EQ(write(go[1], bytes, kReaders), kReaders);
+    for (pid_t pid : readers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        close(fd);
+    auto merged = ReopenCopy(dir, path);
+    EXPECT_EQ(merged->Read(MainKey, "窗口宽度"), "596");
+    for (int r = 0; r < kReaders; ++r)
+        for (int i = 0; i < kValues; ++i)
+            EXPECT_EQ(merged->Read(FileKey, std::to_string(r) + "书签" + std::to_string(i)),
+                      std::to_string(i))
+                << "reader " << r << ", value " << i;
+}
 
 } // namespace
 } // namespace pageloom

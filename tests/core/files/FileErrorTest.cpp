@@ -1,12 +1,10 @@
 #include "core/files/FileError.h"
 #include "core/files/AtomicFile.h"
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace pageloom {
 namespace {
@@ -22,23 +20,6 @@ TEST(FileError, MessagesTakeTheirForm) {
     EXPECT_EQ(failed.error().file, "y");
     EXPECT_TRUE(FileStatus().ok());
 }
-
-// While alive, no file of this process may grow beyond `bytes`: a write past it fails as on a
-// full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 TEST(AtomicFile, AWriteCutAtAnyByteLeavesTheOldFileWhole) {
     TempDir dir;
