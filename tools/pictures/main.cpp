@@ -1,9 +1,11 @@
 // draw_pictures OUTPUT_FOLDER
+// draw_pictures --check FOLDER
 //
 // Draws the reader's built-in pictures and writes them as PNG files into OUTPUT_FOLDER (made if
 // missing): book.png, ribbon.png, button-minimize.png, button-move.png, button-resize.png.
 // Every file is read back and compared with the drawn image, so a picture that PNG cannot
-// carry exactly is reported instead of shipped.
+// carry exactly is reported instead of shipped. With --check nothing is written: the pictures
+// in FOLDER are compared with the drawing, and the exit status is 1 when one differs.
 #include "DrawPictures.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,10 +28,11 @@ QImage Comparable(const QImage& image) {
                                                          : QImage::Format_RGB32);
 }
 
-bool Write(const QDir& folder, const Picture& picture) {
+// Writes the picture unless only checking, then compares the file with the drawing.
+bool WriteOrCheck(const QDir& folder, const Picture& picture, bool check) {
     const QString path = folder.filePath(QString::fromLatin1(picture.fileName));
     const QImage image = picture.draw();
-    if (!image.save(path, "PNG")) {
+    if (!check && !image.save(path, "PNG")) {
         std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -41,7 +45,8 @@ bool Write(const QDir& folder, const Picture& picture) {
     QImage drawn = Comparable(image);
     drawn.setDevicePixelRatio(1.0);
     if (Comparable(saved) != drawn) {
-        std::fprintf(stderr, "draw_pictures: %s does not read back as drawn\n", qPrintable(path));
+        std::fprintf(stderr, "draw_pictures: %s %s\n", qPrintable(path),
+                     check ? "differs from the drawing" : "does not read back as drawn");
         return false;
     }
     std::printf("%s %dx%d\n", qPrintable(path), saved.width(), saved.height());
@@ -51,12 +56,14 @@ bool Write(const QDir& folder, const Picture& picture) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_pictures OUTPUT_FOLDER\n");
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: draw_pictures OUTPUT_FOLDER\n"
+                             "       draw_pictures --check FOLDER\n");
         return 2;
     }
-    const QString folderPath = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(folderPath)) {
+    const QString folderPath = QString::fromLocal8Bit(argv[argc - 1]);
+    if (!check && !QDir().mkpath(folderPath)) {
         std::fprintf(stderr, "draw_pictures: cannot make %s\n", argv[1]);
         return 1;
     }
@@ -70,6 +77,6 @@ int main(int argc, char** argv) {
     };
     bool ok = true;
     for (const Picture& picture : pictures)
-        ok = Write(folder, picture) && ok;
+        ok = WriteOrCheck(folder, picture, check) && ok;
     return ok ? 0 : 1;
 }
