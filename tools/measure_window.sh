@@ -52,7 +52,7 @@ wait_paint() { # waits for a paint report newer than $1, prints its time
 }
 
 start=$(now)
-build-release/src/reader/book 2>"$work/log" & book_pid=$!
+build-release/bin/book 2>"$work/log" & book_pid=$!
 first=$(wait_paint 0)
 echo "start to first painted spread: $((first - start)) ms"
 sleep 1
