@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@ TEST(FormMess, AStepOverInABlinkShowsNoWindow) {
         EXPECT_FALSE(mess.isVisible());
     }
     EXPECT_FALSE(mess.isVisible());
+    // Nothing is left to show the window once the step is over.
+    for (const QTimer* timer : mess.findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive());
 }
 
 } // namespace

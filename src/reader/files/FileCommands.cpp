@@ -1,7 +1,6 @@
 #include "reader/files/FileCommands.h"
 
 #include "reader/files/FileDialogs.h"
-#include "widgets/MessageBoxes.h"
 
 #include <QFileDialog>
 

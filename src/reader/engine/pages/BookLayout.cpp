@@ -31,8 +31,10 @@ BookLayout Init_Window(int W, int H) {
 
 std::string PageNumberText(int page, bool showTotal, int YeCount) {
     std::string text = std::to_string(page);
-    if (showTotal)
-        text += "/" + std::to_string(YeCount);
+    if (showTotal) {
+        text += '/';
+        text += std::to_string(YeCount);
+    }
     return text;
 }
 
