@@ -2,10 +2,11 @@
 // draw_pictures --check FOLDER
 //
 // Draws the reader's built-in pictures and writes them as PNG files into OUTPUT_FOLDER (made if
-// missing): book.png, ribbon.png, button-minimize.png, button-move.png, button-resize.png.
-// Every file is read back and compared with the drawn image, so a picture that PNG cannot
-// carry exactly is reported instead of shipped. With --check nothing is written: the pictures
-// in FOLDER are compared with the drawing, and the exit status is 1 when one differs.
+// missing): book.png, book-icon.png (the book at 64x44 for the window icon), ribbon.png,
+// button-minimize.png, button-move.png, button-resize.png. Every file is read back and compared
+// with the drawn image, so a picture that PNG cannot carry exactly is reported instead of shipped.
+// With --check nothing is written: the pictures in FOLDER are compared with the drawing, and the
+// exit status is 1 when one differs.
 #include "DrawPictures.h"
 
 #include <QDir>
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
     const QDir folder(folderPath);
     const Picture pictures[] = {
         {"book.png", pageloom::BookPicture},
+        {"book-icon.png",
+         [] {
+             return pageloom::BookPicture().scaled(64, 44, Qt::KeepAspectRatio,
+                                                   Qt::SmoothTransformation);
+         }},
         {"ribbon.png", pageloom::RibbonPicture},
         {"button-minimize.png", pageloom::MinimizeButtonPicture},
         {"button-move.png", pageloom::MoveButtonPicture},

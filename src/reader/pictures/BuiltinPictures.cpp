@@ -31,7 +31,7 @@ QPixmap BookPicture() {
 }
 
 QIcon BookIcon() {
-    return QIcon(ResourcePath("book.png"));
+    return QIcon(ResourcePath("book-icon.png"));
 }
 
 QPixmap RibbonPicture() {

@@ -20,7 +20,7 @@ constexpr int PictureScale = 2;
 // around. The page text areas are left plain.
 QPixmap BookPicture();
 
-// The book as the window's and the tray's icon; decoded when first drawn.
+// The book at 64x44 as the window's and the tray's icon.
 QIcon BookIcon();
 
 // The red silk bookmark ribbon with a forked lower end, 80x180 pixels on a transparent

@@ -69,6 +69,13 @@ TEST(PicturesBuiltin, BookIsAnOpenBookWithPlainPages) {
     }
 }
 
+TEST(PicturesBuiltin, TheIconIsTheBookMadeSmall) {
+    const QImage icon = BookIcon().pixmap(QSize(64, 44)).toImage();
+    ASSERT_EQ(icon.size(), QSize(64, 44));
+    for (QPoint page : {QPoint(16, 22), QPoint(48, 22)})
+        EXPECT_TRUE(Cream(icon.pixel(page))) << std::hex << icon.pixel(page);
+}
+
 TEST(PicturesBuiltin, RibbonIsRedWithAForkedEnd) {
     QImage ribbon = RibbonPicture().toImage();
     ASSERT_EQ(ribbon.size(), QSize(80, 180));
