@@ -8,11 +8,9 @@
 
 namespace pageloom {
 
-// Design size of the book; the page areas, strips and buttons are laid out for it.
-constexpr int BookDesignWidth = 556;
-constexpr int BookDesignHeight = 380;
-// Pixels per design pixel in the pictures, so they stay crisp when stretched over a large
-// window or shown on a high-density screen.
+// Pixels per design pixel in the pictures (the book is designed at 556 x 380, the size its
+// layout scales from), so they stay crisp when stretched over a large window or shown on a
+// high-density screen.
 constexpr int PictureScale = 2;
 
 // The open book, 1112x760 pixels, meant to be stretched over the whole book window: two cream
