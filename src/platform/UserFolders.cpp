@@ -1,8 +1,8 @@
 #include "platform/UserFolders.h"
 
 #include <QDir>
-#include <cerrno>
 #include <QStandardPaths>
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -81,8 +81,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     NoProgress progress;
     ChunkStore store;
-    FileStatus status = LoadDocument(options->input, options->input, store, options->switches,
-                                     progress);
+    FileStatus status =
+        LoadDocument(options->input, options->input, store, options->switches, progress);
     if (status)
         status = SaveProcessedText(store, options->output, progress);
     if (!status) {

@@ -29,8 +29,7 @@ TFormInputYe::TFormInputYe(QWidget* parent, int curYe, int yeCount, QPoint mouse
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), Panel1(new QFrame(this)),
       LabelInput1(new QLabel("翻到第", Panel1)), EditInputYe(new QLineEdit("1", Panel1)),
       LabelInput2(new QLabel("页", Panel1)), Panel2(new QFrame(Panel1)), curYe_(curYe),
-      yeCount_(yeCount),
-      mousePos_(mousePos), chosenPage_(curYe) {
+      yeCount_(yeCount), mousePos_(mousePos), chosenPage_(curYe) {
     setWindowTitle("指定页");
     setAutoFillBackground(true);
     FillWith(this, QPalette::Window, Qt::yellow);

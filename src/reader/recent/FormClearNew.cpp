@@ -47,8 +47,7 @@ TFormClearNew::TFormClearNew(QWidget* parent, int entries)
     : QDialog(parent), RadioBtnClearPart(new QRadioButton("清除部分文件(&P)")),
       RadioBtnClearAll(new QRadioButton("清除全部文件(&A)")),
       LabelFromIndex(new QLabel("序号从(&F)")), EditFromIndex(new QLineEdit("1")),
-      LabelToIndex(new QLabel("到(&T)")), EditToIndex(new QLineEdit("1")),
-      entries_(entries) {
+      LabelToIndex(new QLabel("到(&T)")), EditToIndex(new QLineEdit("1")), entries_(entries) {
     setWindowTitle("清除最新文件");
     const int editWidth = EditFromIndex->fontMetrics().horizontalAdvance("0000") + 12;
     EditFromIndex->setFixedWidth(editWidth);

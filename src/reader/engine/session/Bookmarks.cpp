@@ -30,7 +30,8 @@ void Bookmarks::Load(Registry& reg, int slot) {
         int page = ReadRegInt(reg, LabelKey, BookmarkPageValue(slot_, j), 0);
         if (page < 1)
             break;
-        entries_.push_back({page, ReadRegStr(reg, LabelKey, BookmarkDescriptionValue(slot_, j), "")});
+        entries_.push_back(
+            {page, ReadRegStr(reg, LabelKey, BookmarkDescriptionValue(slot_, j), "")});
     }
 }
 
@@ -95,7 +96,8 @@ void Bookmarks::Rename(Prompts& prompts, int leftPage) {
             continue;
         entries_[i].description = *text;
         if (reg_ != nullptr && slot_ >= 0)
-            WriteRegStr(*reg_, LabelKey, BookmarkDescriptionValue(slot_, static_cast<int>(i)), *text);
+            WriteRegStr(*reg_, LabelKey, BookmarkDescriptionValue(slot_, static_cast<int>(i)),
+                        *text);
         ribbonTip_ = *text;
     }
 }

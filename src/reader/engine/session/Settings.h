@@ -2,8 +2,8 @@
 // at close (SaveSettings). Between the two the settings live only here.
 #pragma once
 
-#include "reader/engine/text/ProcessingSwitches.h"
 #include "core/settings/Registry.h"
+#include "reader/engine/text/ProcessingSwitches.h"
 
 #include <array>
 #include <functional>

@@ -2,9 +2,9 @@
 // that acts shows the progress window, one step per chunk, with its own caption.
 #pragma once
 
-#include "reader/engine/document/ChunkStore.h"
 #include "core/files/FileError.h"
 #include "core/ports/Progress.h"
+#include "reader/engine/document/ChunkStore.h"
 #include "reader/engine/text/ProcessingSwitches.h"
 
 #include <string>

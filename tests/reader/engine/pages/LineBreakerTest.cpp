@@ -81,9 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                  Guo + Guo + "a\xA1\xB1\xA3\xAC",
                  64,
                  {Guo + Guo, "a\xA1\xB1\xA3\xAC"}},
-        WrapCase{"〕 is closing punctuation", Guo + Guo + Guo + "\xA1\xB3", 48, {Guo + Guo, Guo + "\xA1\xB3"}},
-        WrapCase{"〗 is closing punctuation", Guo + Guo + Guo + "\xA1\xBD", 48, {Guo + Guo, Guo + "\xA1\xBD"}},
-        WrapCase{"］ is closing punctuation", Guo + Guo + Guo + "\xA3\xDD", 48, {Guo + Guo, Guo + "\xA3\xDD"}},
+        WrapCase{"〕 is closing punctuation",
+                 Guo + Guo + Guo + "\xA1\xB3",
+                 48,
+                 {Guo + Guo, Guo + "\xA1\xB3"}},
+        WrapCase{"〗 is closing punctuation",
+                 Guo + Guo + Guo + "\xA1\xBD",
+                 48,
+                 {Guo + Guo, Guo + "\xA1\xBD"}},
+        WrapCase{"］ is closing punctuation",
+                 Guo + Guo + Guo + "\xA3\xDD",
+                 48,
+                 {Guo + Guo, Guo + "\xA3\xDD"}},
         WrapCase{"a character wider than the page still takes a line", Guo + Guo, 8, {Guo, Guo}}));
 
 TEST(LineBreaker, EveryLineFitsOnALongMixedText) {

@@ -312,7 +312,8 @@ TEST_F(ReaderSessionTest, TheCommandLineOpensItsFirstPath) {
 TEST_F(ReaderSessionTest, SavingWritesTheProcessedText) {
     settings.switches.BIG5 = true;
     settings.switches.HangD = true;
-    host.Show(session->OpenBatch({File("big5.txt", "\xB0\xEA\xA4\x40\r\nx\r\n")}, BatchSource::Drop));
+    host.Show(
+        session->OpenBatch({File("big5.txt", "\xB0\xEA\xA4\x40\r\nx\r\n")}, BatchSource::Drop));
     const std::string out = (dir.path() / "out.txt").string();
     ASSERT_TRUE(host.Show(session->SaveText(out)));
     EXPECT_EQ(ReadFileBytes(out), "\xB9\xFA\xD2\xBB\r\nx\r\n");
