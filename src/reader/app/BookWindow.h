@@ -8,8 +8,7 @@
 #include "reader/engine/session/Settings.h"
 
 #include <QPoint>
-
-class QWidget;
+#include <QWidget>
 
 namespace pageloom {
 
@@ -35,5 +34,10 @@ public:
     // Opens the main menu at a global position.
     virtual void PopupMenuMain(QPoint at) = 0;
 };
+
+// Puts a widget of the book where the layout says.
+inline void PlaceWidget(QWidget* widget, const Rect& r) {
+    widget->setGeometry(r.left, r.top, r.width, r.height);
+}
 
 } // namespace pageloom

@@ -43,8 +43,7 @@ BookmarkCommands::BookmarkCommands(BookWindow& window)
 }
 
 void BookmarkCommands::Place(const BookLayout& layout) {
-    const Rect& r = layout.PanelLabel;
-    PanelLabel->setGeometry(r.left, r.top, r.width, r.height);
+    PlaceWidget(PanelLabel, layout.PanelLabel);
 }
 
 void BookmarkCommands::SetRibbonPicture(const QPixmap& picture) {

@@ -59,11 +59,8 @@ PageTurning::PageTurning(BookWindow& window, PageView& view, WindowControls& con
 }
 
 void PageTurning::Place(const BookLayout& layout) {
-    auto place = [](QWidget* widget, const Rect& r) {
-        widget->setGeometry(r.left, r.top, r.width, r.height);
-    };
-    place(ImagePagePrev, layout.ImagePagePrev);
-    place(ImagePageNext, layout.ImagePageNext);
+    PlaceWidget(ImagePagePrev, layout.ImagePagePrev);
+    PlaceWidget(ImagePageNext, layout.ImagePageNext);
 }
 
 void PageTurning::UpdateMainMenu() {

@@ -71,9 +71,12 @@ QString PageView::PageNumber(int page) const {
 }
 
 QPoint PageView::PageNumberPlace(int page) const {
+    return PageNumberPlace(page, PageNumber(page));
+}
+
+QPoint PageView::PageNumberPlace(int page, const QString& text) const {
     const Settings& settings = window_.Options();
     const QFontMetrics metrics(YeFont);
-    const QString text = PageNumber(page);
     const int w = metrics.horizontalAdvance(text);
     const int h = metrics.height();
     const QSize book = window_.Widget()->size();
@@ -120,7 +123,7 @@ void PageView::Init_Ye(QPainter& painter) const {
     for (int page = 1; page <= 2; ++page) {
         const QString number = PageNumber(page);
         if (!number.isEmpty()) {
-            const QPoint at = PageNumberPlace(page);
+            const QPoint at = PageNumberPlace(page, number);
             painter.drawText(at.x(), at.y() + ascent, number);
         }
     }

@@ -42,6 +42,7 @@ public:
     void Paint(QPainter& painter) const;
 
 private:
+    QPoint PageNumberPlace(int page, const QString& text) const;
     void Init_Ye(QPainter& painter) const;
 
     BookWindow& window_;

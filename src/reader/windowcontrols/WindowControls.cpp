@@ -53,13 +53,13 @@ void WindowControls::CreateTrayIcon(QMenu* menu) {
 }
 
 void WindowControls::Place(const BookLayout& layout) {
-    auto place = [](QWidget* widget, const Rect& r) {
-        widget->setGeometry(r.left, r.top, r.width, r.height);
-        widget->raise();
-    };
-    place(ImageMinSize, layout.ImageMinSize);
-    place(ImageMove, layout.ImageMove);
-    place(ImageResize, layout.ImageResize);
+    // Above the strips and the ribbon.
+    for (auto [button, r] :
+         {std::pair{ImageMinSize, layout.ImageMinSize}, std::pair{ImageMove, layout.ImageMove},
+          std::pair{ImageResize, layout.ImageResize}}) {
+        PlaceWidget(button, r);
+        button->raise();
+    }
 }
 
 void WindowControls::SetButtonPictures(const ButtonPictures& pictures) {

@@ -70,8 +70,8 @@ FileErrors ReaderSession::Start(const std::vector<std::string>& args,
             const int position = recent.Find(settings_.LastFileName);
             if (position >= 0) {
                 OpenEntry(position, errors);
-            } else if (RegisterItem(settings_.LastFileName, errors)) {
-                OpenEntry(0, errors);
+            } else {
+                RegisterAndOpen(settings_.LastFileName, errors);
             }
         }
         if (marks_.AddedFlag) {
@@ -218,9 +218,13 @@ void ReaderSession::FinishOpen(int position, const std::string& file, const std:
 
 FileErrors ReaderSession::OpenParamFile(const std::string& path) {
     FileErrors errors;
+    RegisterAndOpen(path, errors);
+    return errors;
+}
+
+void ReaderSession::RegisterAndOpen(const std::string& path, FileErrors& errors) {
     if (RegisterItem(path, errors))
         OpenEntry(0, errors);
-    return errors;
 }
 
 FileErrors ReaderSession::OpenBatch(const std::vector<std::string>& names, BatchSource source) {

@@ -89,6 +89,7 @@ private:
     };
 
     bool RegisterItem(const std::string& path, FileErrors& errors);
+    void RegisterAndOpen(const std::string& path, FileErrors& errors);
     void OpenEntry(int position, FileErrors& errors);
     void OpenArchive(const std::string& path, FileErrors& errors);
     void FinishOpen(int position, const std::string& file, const std::string& name,
