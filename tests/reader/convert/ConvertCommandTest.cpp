@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 namespace pageloom {
 namespace {
@@ -82,6 +83,26 @@ TEST_F(ConvertCommandErrors, UnwritableOutputFails) {
     const std::string output = (dir.path() / "no" / "o.txt").string();
     EXPECT_EQ(Run({"--save", output, dir.Write("a.txt", "x")}), ExitFileError);
     EXPECT_EQ(err.str(), "保存文件 " + output + " 失败！\r\n请检查磁盘是否错误。\n");
+}
+
+// The output is replaced as every saved file is: a private output stays private and a link
+// where a careless writer would put its half-written file is not written through.
+TEST_F(ConvertCommandErrors, TheOutputIsReplacedSafely) {
+    TempDir elsewhere;
+    const std::string victim = elsewhere.Write("victim", "not yours");
+    const std::string output = dir.Write("out.txt", "old");
+    ASSERT_EQ(::chmod(output.c_str(), 0600), 0);
+    std::filesystem::create_symlink(victim, output + ".part~");
+    const std::string input = dir.Write("a.txt", "new\n");
+
+    EXPECT_EQ(Run({"--save", output, input}), ExitOk) << err.str();
+    EXPECT_EQ(ReadFileBytes(output), "new\r\n");
+    EXPECT_EQ(std::filesystem::status(output).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadFileBytes(victim), "not yours");
+    EXPECT_TRUE(std::filesystem::is_symlink(output + ".part~"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3)
+        << "output, input and the link; nothing left behind";
 }
 
 TEST_F(ConvertCommandErrors, UsageErrorsAreStatusTwo) {
