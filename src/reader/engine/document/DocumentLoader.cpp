@@ -1,13 +1,12 @@
 #include "reader/engine/document/DocumentLoader.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/RegularFile.h"
 #include "reader/engine/document/Rtf.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -15,21 +14,10 @@ namespace fs = std::filesystem;
 namespace pageloom {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-bool ReadAll(std::FILE* f, std::size_t size, std::string& out) {
-    out.resize(size);
-    std::size_t got = size ? std::fread(out.data(), 1, size, f) : 0;
-    return got == size && !std::ferror(f);
-}
-
-bool ReadRtf(std::FILE* f, std::uintmax_t size, std::array<std::string, ChunkSlots>& chunks,
-             int& count, Progress& progress) {
+bool ReadRtf(int fd, std::uintmax_t size, std::array<std::string, ChunkSlots>& chunks, int& count,
+             Progress& progress) {
     std::string rtf;
-    if (!ReadAll(f, size, rtf))
+    if (!ReadUpTo(fd, size, rtf))
         return false;
     const std::string text = RtfToText(rtf);
     count = ChunkCountFor(text.size());
@@ -41,14 +29,15 @@ bool ReadRtf(std::FILE* f, std::uintmax_t size, std::array<std::string, ChunkSlo
     return true;
 }
 
-bool ReadBytes(std::FILE* f, std::uintmax_t size, std::array<std::string, ChunkSlots>& chunks,
-               int& count, Progress& progress) {
+// A file that shrank since it was opened ends early; its chunks keep what was there.
+bool ReadChunks(int fd, std::uintmax_t size, std::array<std::string, ChunkSlots>& chunks,
+                int& count, Progress& progress) {
     count = ChunkCountFor(size);
     ProgressScope scope(progress, count, "打开文件");
     for (int i = 1; i <= count; ++i) {
         scope.Step(i);
         std::uintmax_t left = size - std::min(size, (i - 1) * ChunkSize);
-        if (!ReadAll(f, std::min<std::uintmax_t>(left, ChunkSize), chunks[i - 1]))
+        if (!ReadUpTo(fd, std::min<std::uintmax_t>(left, ChunkSize), chunks[i - 1]))
             return false;
     }
     return true;
@@ -79,7 +68,7 @@ std::string LowerExtension(const std::string& path) {
 
 FileStatus isFileExist(const std::string& path, const std::string& archivePath) {
     std::error_code ec;
-    if (fs::exists(path, ec))
+    if (IsRegularFile(path))
         return {};
     if (archivePath.empty())
         return FileError::Failed("打开文件", path, CheckFileExists);
@@ -91,19 +80,19 @@ FileStatus isFileExist(const std::string& path, const std::string& archivePath) 
 FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progress) {
     if (FileStatus exists = isFileExist(path, {}); !exists)
         return exists;
-    File f(std::fopen(path.c_str(), "rb"));
-    std::error_code ec;
-    std::uintmax_t size = f ? fs::file_size(path, ec) : 0;
-    if (!f || ec)
-        return OpenFailed(path, f ? ec.value() : errno);
+    FileResult<OpenedFile> file = OpenRegularFile(path, "打开文件");
+    if (!file)
+        return file.error();
+    const int fd = file.value().fd.get();
+    const std::uintmax_t size = file.value().size;
     if (size > MaxFileSize)
         return FileError::TooLarge(path);
     // Read into a fresh bank so that a failure halfway leaves the open document intact.
     std::array<std::string, ChunkSlots> chunks;
     int count = 0;
     errno = 0;
-    bool ok = LowerExtension(path) == ".rtf" ? ReadRtf(f.get(), size, chunks, count, progress)
-                                             : ReadBytes(f.get(), size, chunks, count, progress);
+    bool ok = LowerExtension(path) == ".rtf" ? ReadRtf(fd, size, chunks, count, progress)
+                                             : ReadChunks(fd, size, chunks, count, progress);
     if (!ok)
         return OpenFailed(path, errno ? errno : EIO);
     for (int i = 0; i < count; ++i)

@@ -16,14 +16,15 @@ std::string LowerExtension(const std::string& path);
 // True for ".htm" and ".html" files, whose HTML is turned into text when they are opened.
 bool IsHtmlPath(const std::string& path);
 
-// Ok when `path` exists. Otherwise the error "打开文件 NAME 失败！" with the advice the archive
-// path implies: the file is missing (no archive, or the archive is missing too), or the entry
-// could not be taken out of an existing archive (a password).
+// Ok when `path` is a regular file (a folder, FIFO or device is taken as missing). Otherwise the
+// error "打开文件 NAME 失败！" with the advice the archive path implies: the file is missing (no
+// archive, or the archive is missing too), or the entry could not be taken out of an existing
+// archive (a password).
 FileStatus isFileExist(const std::string& path, const std::string& archivePath);
 
 // Reads a file into the raw chunks: RTF files as their plain text, everything else byte for
-// byte. Refuses files above 28,405,000 bytes. On any failure the store is unchanged and no
-// progress window stays open.
+// byte. Refuses files above 28,405,000 bytes and anything but a regular file. On any failure the
+// store is unchanged and no progress window stays open.
 FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progress);
 
 // Writes processed chunks 1..ChunkCount to `path`, atomically ("保存文件").

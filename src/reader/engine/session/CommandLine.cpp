@@ -1,5 +1,8 @@
 #include "reader/engine/session/CommandLine.h"
 
+#include "core/files/RegularFile.h"
+
+#include <climits>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -7,30 +10,63 @@ namespace fs = std::filesystem;
 namespace pageloom {
 namespace {
 
-bool IsComplete(const std::string& path) {
-    return path.starts_with("/") || path.starts_with("\\\\") ||
-           (path.size() >= 2 && path[1] == ':');
+// The first two characters of words[first..last) joined with blanks.
+std::string JoinedStart(const std::vector<std::string>& words, std::size_t first,
+                        std::size_t last) {
+    std::string start;
+    for (std::size_t i = first; i < last && start.size() < 2; ++i) {
+        if (i > first)
+            start += ' ';
+        start += words[i].substr(0, 2);
+    }
+    return start.substr(0, 2);
+}
+
+bool IsComplete(const std::string& start) {
+    return start.starts_with("/") || start.starts_with("\\\\") ||
+           (start.size() >= 2 && start[1] == ':');
+}
+
+std::string Joined(const std::vector<std::string>& words, std::size_t first, std::size_t last) {
+    std::string path;
+    for (std::size_t i = first; i < last; ++i) {
+        if (i > first)
+            path += ' ';
+        path += words[i];
+    }
+    return path;
 }
 
 } // namespace
 
+// Every step looks at a bounded amount of text: the completeness test at two characters, the
+// file test only at joins short enough to be a path at all. So the time is linear in the
+// length of the command line.
 std::vector<std::string> RebuildPaths(const std::vector<std::string>& args,
                                       const std::string& currentDir) {
     std::vector<std::string> paths;
-    std::size_t n = args.size();
-    while (n >= 1) {
+    std::size_t last = args.size();
+    while (last > 0) {
+        std::size_t first = last;
+        std::string candidate; // words[first..last) while it is short enough to name a file
+        bool tooLong = false;
         std::string path;
-        while (n >= 1 && !IsComplete(path)) {
-            path = path.empty() ? args[n - 1] : args[n - 1] + " " + path;
-            --n;
-            std::error_code ec;
-            const fs::path relative = fs::path(currentDir) / path;
-            if (!IsComplete(path) && fs::is_regular_file(relative, ec)) {
+        while (first > 0) {
+            --first;
+            if (IsComplete(JoinedStart(args, first, last)))
+                break;
+            tooLong = tooLong || candidate.size() + 1 + args[first].size() > PATH_MAX;
+            if (tooLong)
+                continue;
+            candidate = first + 1 == last ? args[first] : args[first] + ' ' + candidate;
+            const fs::path relative = fs::path(currentDir) / candidate;
+            if (IsRegularFile(relative.string())) {
                 path = relative.lexically_normal().string();
                 break;
             }
         }
-        paths.push_back(path);
+        paths.push_back(path.empty() ? Joined(args, first, last) : path);
+        last = first;
     }
     return paths;
 }

@@ -1,46 +1,14 @@
 #include "reader/engine/session/ReaderSession.h"
 
 #include "core/files/AtomicFile.h"
-#include "core/text/Gbk.h"
 #include "reader/engine/document/DocumentLoader.h"
 #include "reader/engine/session/CommandLine.h"
+#include "reader/engine/session/LibraryFiles.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-namespace fs = std::filesystem;
 
 namespace pageloom {
 namespace {
-
-bool IsArchiveReference(const std::string& path) {
-    return path.find('|') != std::string::npos;
-}
-
-// Trims blanks and control characters at both ends.
-std::string Trimmed(const std::string& line) {
-    auto keep = [](char c) { return static_cast<unsigned char>(c) > ' '; };
-    auto first = std::find_if(line.begin(), line.end(), keep);
-    auto last = std::find_if(line.rbegin(), line.rend(), keep).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-// A library line as a path of this system. Library files written by this reader are UTF-8
-// like Linux file names; older ones are GBK, so a line that names nothing as it stands is
-// tried as GBK.
-std::string LibraryLinePath(const std::string& line) {
-    auto names = [](const std::string& path) {
-        std::error_code ec;
-        return fs::exists(path.substr(0, path.find('|')), ec);
-    };
-    if (names(line))
-        return line;
-    std::string converted = GbkToUtf8(line);
-    return names(converted) ? converted : line;
-}
 
 // Records the error of a step that failed; true when it went well.
 bool Check(FileStatus status, FileErrors& errors) {
@@ -108,8 +76,7 @@ bool ReaderSession::RegisterItem(const std::string& path, FileErrors& errors) {
         if (!Check(isFileExist(path, {}), errors))
             return false;
         if (LowerExtension(path) == ".blf") {
-            ReadLibraryFile(path, errors);
-            marks_.LibraryFlag = true;
+            RegisterLibrary(path, errors);
             return false;
         }
     }
@@ -119,29 +86,16 @@ bool ReaderSession::RegisterItem(const std::string& path, FileErrors& errors) {
     return true;
 }
 
-void ReaderSession::ReadLibraryFile(const std::string& path, FileErrors& errors) {
-    // A library that names itself, directly or through others, is read once.
-    std::error_code ec;
-    const std::string key = fs::weakly_canonical(path, ec).string();
-    if (std::find(librariesBeingRead_.begin(), librariesBeingRead_.end(), key) !=
-        librariesBeingRead_.end())
-        return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(FileError::Failed("打开文件", path, SystemReason(errno)));
-        return;
-    }
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    librariesBeingRead_.push_back(key);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        RegisterItem(LibraryLinePath(Trimmed(text.substr(start, end - start))), errors);
-        start = end + 1;
-    }
-    librariesBeingRead_.pop_back();
+void ReaderSession::RegisterLibrary(const std::string& path, FileErrors& errors) {
+    LibraryExpansion library = ExpandLibrary(path, RecentFiles::MaxEntries);
+    errors.insert(errors.end(), library.errors.begin(), library.errors.end());
+    for (auto name = library.newestFirst.rbegin(); name != library.newestFirst.rend(); ++name)
+        recent.PutOnTop(*name, settings_.ClearLabelInfo);
+    if (library.registrations > 0)
+        marks_.AddedFlag = true;
+    marks_.AddedCount =
+        std::min(marks_.AddedCount + library.registrations, LibraryExpansion::RegistrationCap);
+    marks_.LibraryFlag = true;
 }
 
 void ReaderSession::TrimAfterLibrary() {

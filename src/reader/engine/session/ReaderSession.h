@@ -94,7 +94,7 @@ private:
     void OpenArchive(const std::string& path, FileErrors& errors);
     void FinishOpen(int position, const std::string& file, const std::string& name,
                     FileErrors& errors);
-    void ReadLibraryFile(const std::string& path, FileErrors& errors);
+    void RegisterLibrary(const std::string& path, FileErrors& errors);
     void TrimAfterLibrary();
     void PageChanged();
 
@@ -105,7 +105,6 @@ private:
     std::function<void()> onPageChanged_;
     BatchMarks marks_;
     bool RestoreYe_ = false;
-    std::vector<std::string> librariesBeingRead_;
 };
 
 } // namespace pageloom

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace pageloom {
 namespace {
 
@@ -98,6 +100,17 @@ TEST_F(DocumentLoaderTest, ReadErrorKeepsTheOpenDocumentAndClosesTheProgress) {
     EXPECT_EQ(host.warnings[0].rfind("打开文件 " + dir.path().string() + " 失败！\r\n", 0), 0u);
     EXPECT_EQ(store.Raw(1), "kept");
     EXPECT_EQ(host.progressOpen, 0);
+}
+
+TEST_F(DocumentLoaderTest, OnlyRegularFilesAreReadAndNothingBlocks) {
+    const std::string fifo = (dir.path() / "fifo.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = (dir.path() / "zeros.txt").string();
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const std::string& path : {fifo, device, dir.path().string()}) {
+        EXPECT_FALSE(host.Show(OpenFile(path, store, host)));
+        EXPECT_EQ(host.warnings.back(), "打开文件 " + path + " 失败！\r\n请检查文件是否存在。");
+    }
 }
 
 TEST_F(DocumentLoaderTest, RtfFileGivesItsPlainText) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace pageloom {
 namespace {
 
@@ -30,6 +32,23 @@ TEST(CommandLine, RebuildsPathsFromTheLastWordBackwards) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(RebuildPaths(c.args, cwd), c.paths) << testing::PrintToString(c.args);
+}
+
+TEST(CommandLine, TimeIsLinearInTheNumberOfWords) {
+    // 100,000 words that never complete a path, then a path of 200,000 words.
+    Paths args{"x"};
+    for (int i = 0; i < 100'000; ++i)
+        args.push_back("y");
+    args.push_back("/start");
+    for (int i = 0; i < 200'000; ++i)
+        args.push_back("w");
+    const auto begin = std::chrono::steady_clock::now();
+    const Paths paths = RebuildPaths(args, "/nonexistent");
+    const auto elapsed = std::chrono::steady_clock::now() - begin;
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].size(), 6 + 2 * 200'000u);
+    EXPECT_EQ(paths[1].size(), 1 + 2 * 100'000u);
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
 }
 
 } // namespace

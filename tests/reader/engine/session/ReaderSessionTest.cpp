@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace pageloom {
 namespace {
 
@@ -307,6 +309,27 @@ TEST_F(ReaderSessionTest, TheCommandLineOpensItsFirstPath) {
     host.Show(session->Start({"/no/such.txt"}, dir.path().string()));
     EXPECT_EQ(session->book.CurFileName(), "");
     EXPECT_EQ(host.warnings.size(), 1u);
+}
+
+TEST_F(ReaderSessionTest, NamesThatAreNotRegularFilesAreRefusedAndTheReaderGoesOn) {
+    const std::string folder = (dir.path() / "folder.blf").string();
+    std::filesystem::create_directory(folder);
+    const std::string fifo = (dir.path() / "fifo.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = (dir.path() / "zeros.txt").string();
+    std::filesystem::create_symlink("/dev/zero", device);
+    const std::string novel = File("novel.txt");
+    const std::string library = File("shelf.blf", folder + "\n" + folder + '\0' + "x\n" + novel);
+
+    host.Show(session->Start({folder, fifo, device, library}, dir.path().string()));
+    EXPECT_EQ(List(), std::vector<std::string>{novel});
+    EXPECT_EQ(session->book.CurFileName(), novel);
+    EXPECT_EQ(host.warnings, (std::vector<std::string>{
+                                 "打开文件 " + folder + " 失败！\r\n请检查文件是否存在。",
+                                 "打开文件 " + folder + '\0' + "x 失败！\r\n请检查文件是否存在。",
+                                 "打开文件 " + device + " 失败！\r\n请检查文件是否存在。",
+                                 "打开文件 " + fifo + " 失败！\r\n请检查文件是否存在。",
+                                 "打开文件 " + folder + " 失败！\r\n请检查文件是否存在。"}));
 }
 
 TEST_F(ReaderSessionTest, SavingWritesTheProcessedText) {
