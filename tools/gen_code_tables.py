@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Generate src/core/CodeTables.cpp, the two GB2312 <-> BIG5 code tables.
+"""Generate src/core/text/CodeTables.cpp, the two GB2312 <-> BIG5 code tables.
 
-Usage (from anywhere; the default output is src/core/CodeTables.cpp of this repository):
+Usage (from anywhere; the default output is src/core/text/CodeTables.cpp of this repository):
 
     python3 tools/gen_code_tables.py [OUTPUT] [--report]
 
@@ -11,7 +11,8 @@ output is committed. Re-run it only when the rules below change.
 
 Inputs, all from Debian packages:
   unicode-data     /usr/share/unicode/Unihan_Variants.txt.bz2 (or Unihan.zip holding
-                   Unihan_Variants.txt): kTraditionalVariant, kSimplifiedVariant, kZVariant.
+                   Unihan_Variants.txt): kSimplifiedVariant, kTraditionalVariant, kZVariant,
+                   kSemanticVariant, kSpecializedSemanticVariant.
   libopencc-data   /usr/share/opencc/{STCharacters,TSCharacters,TWVariants,TWVariantsRev}.ocd2
   opencc           /usr/bin/opencc_dict, used to turn the .ocd2 dictionaries into text.
   python3          the gb2312, big5 and cp950 codecs.
@@ -50,6 +51,18 @@ Content rule:
   BIG5 -> GB: the GB2312 code of the same character; else of its simplified form (OpenCC
     TWVariantsRev then TSCharacters candidates, Unihan kSimplifiedVariant), else of a z-variant
     or symbol equivalent as above; BIG5_OVERRIDES below come first.
+    A character still without counterpart is mostly a Taiwan variant form (徬 彷, 隄 堤, 賸 剩,
+    偺 咱); it takes the first GB2312 character reached through one variant v of it, v mapped
+    by the rule above (so a variant with a simplified form in GB2312 counts too), trying:
+      1. the GB2312 characters OpenCC's STCharacters gives it as traditional form of (伕 -> 夫);
+      2. Unihan kSimplifiedVariant, 3. kZVariant, 4. kSemanticVariant,
+      5. kSpecializedSemanticVariant (the same meaning only in some senses),
+      6. kTraditionalVariant (for the few simplified forms BIG5 holds).
+    Within one step the candidates rank by: GB2312 level 1 (its 3755 common hanzi) before level
+    2, then the number of dictionaries Unihan cites for the variant, most first, then Unihan's
+    own order. So 偺 (semantic variants 昝 and 咱, one source each) becomes 咱, not the rare
+    surname 昝, and 燿 (曜 cited once, 耀 twice) becomes 耀. kSpoofingVariant (look-alikes of
+    another meaning, 沬/沫) is never used, nor are the pairs in VARIANT_EXCLUDED.
   The ideographic space (GB A1A1, BIG5 A140) maps to the no-counterpart code in both tables,
   so it becomes two ASCII spaces.
 """
@@ -63,6 +76,7 @@ import unicodedata
 import zipfile
 
 NO_COUNTERPART = 0x2020
+GB_LEVEL_2 = 0xD8A1  # first code of GB2312's less common hanzi
 
 UNIHAN_DIR = "/usr/share/unicode"
 OPENCC_DIR = "/usr/share/opencc"
@@ -83,7 +97,36 @@ BIG5_OVERRIDES = {
     "祐": "佑", "珮": "佩", "倣": "仿", "揹": "背", "搾": "榨", "燄": "焰", "暱": "昵",
     "籐": "藤", "鎗": "枪", "痲": "麻", "撚": "捻", "煖": "暖", "毬": "球", "鑪": "炉",
     "瑯": "琅", "貍": "狸", "餽": "馈", "勦": "剿", "嬝": "袅", "鼇": "鳌",
+    # Frequent Taiwan forms for which Unihan lists no variant at all (慇勤 糢糊 仿傚 啣著 繙譯).
+    "慇": "殷", "糢": "模", "傚": "效", "啣": "衔", "繙": "翻",
+    # 囉嗦 and 哈囉: 啰 is not in GB2312, whose texts write 罗嗦 and 哈罗.
+    "囉": "罗",
+    # 搆 is mostly "reach" in Taiwan prose (搆不著, 够不着); in 搆陷 it stands for 構.
+    "搆": "够",
+    # Unihan's first choice is wrong here: 喒 is 咱 (we), not the surname 昝; 雝 is 雍, not 簌.
+    "喒": "咱", "雝": "雍",
 }
+
+# Variant pairs (BIG5 character, GB2312 character) that the variant step must not use: the
+# relation holds only for a reading or sense the GB2312 character does not carry.
+VARIANT_EXCLUDED = {
+    ("刓", "园"),  # 刓 (to round off) is related to 圓, not 園 (garden)
+    ("匜", "铊"),  # 匜 (ewer) equals 鉈 only in the rare reading yí; 铊 reads tā (thallium)
+    ("囮", "谔"),  # 囮 (decoy) and 諤 (outspoken) share only a Cantonese sound
+    ("矰", "蹭"),  # 矰 is a corded arrow
+    ("臇", "纂"),  # 臇 is a thick soup
+}
+
+# Unihan variant fields tried, in this order, for a BIG5 character the rules leave without
+# counterpart (see "BIG5 -> GB" above).
+VARIANT_FIELDS = (
+    "kSimplifiedVariant",
+    "kZVariant",
+    "kSemanticVariant",
+    "kSpecializedSemanticVariant",
+    "kTraditionalVariant",
+)
+UNIHAN_FIELDS = VARIANT_FIELDS
 
 # Symbols that GB2312 and BIG5 code tables assign to different but interchangeable code points.
 # Each group is tried in order, so the first member with a code wins.
@@ -131,9 +174,12 @@ def big5_extension(code):
 
 
 def load_unihan_variants():
-    """Unihan variant fields: {field: {char: [chars]}}."""
-    fields = ("kTraditionalVariant", "kSimplifiedVariant", "kZVariant")
-    result = {f: {} for f in fields}
+    """Unihan variant fields: ({field: {char: [chars]}}, {(field, char, variant): [sources]}).
+
+    The sources are the dictionary tags after "<" (kMatthews, kHanYu:TZ, ...); most fields have
+    none."""
+    result = {f: {} for f in UNIHAN_FIELDS}
+    sources = {}
     path = os.path.join(UNIHAN_DIR, "Unihan_Variants.txt.bz2")
     if os.path.exists(path):
         lines = bz2.open(path, "rt", encoding="utf-8")
@@ -146,9 +192,15 @@ def load_unihan_variants():
         cp, field, value = line.rstrip("\n").split("\t")
         if field not in result:
             continue
-        chars = [chr(int(v.split("<")[0][2:], 16)) for v in value.split()]
-        result[field][chr(int(cp[2:], 16))] = chars
-    return result
+        c = chr(int(cp[2:], 16))
+        chars = []
+        for item in value.split():
+            code, _, tags = item.partition("<")
+            variant = chr(int(code[2:], 16))
+            chars.append(variant)
+            sources[field, c, variant] = tags.split(",") if tags else []
+        result[field][c] = chars
+    return result, sources
 
 
 def load_opencc(name, tmp):
@@ -197,19 +249,27 @@ def symbol_equivalents(c):
 
 class Data:
     def __init__(self):
-        self.unihan = load_unihan_variants()
+        self.unihan, self.unihan_sources = load_unihan_variants()
         with tempfile.TemporaryDirectory() as tmp:
             self.st = load_opencc("STCharacters", tmp)
             self.ts = load_opencc("TSCharacters", tmp)
             self.tw = load_opencc("TWVariants", tmp)
             self.tw_rev = load_opencc("TWVariantsRev", tmp)
 
-        # Unicode character -> GB2312 code.
+        # Traditional character -> the characters OpenCC simplifies to it (夫 has 夫 and 伕).
+        self.simplified_of = {}
+        for s, forms in self.st.items():
+            for t in forms:
+                self.simplified_of.setdefault(t, []).append(s)
+
+        # Unicode character <-> GB2312 code.
         self.gb_of = {}
+        self.gb_chars = {}
         for lead, trail in gb_codes():
             c = decode("gb2312", lead, trail)
             if c is not None:
                 self.gb_of.setdefault(c, lead << 8 | trail)
+                self.gb_chars.setdefault(lead << 8 | trail, c)
 
         # BIG5 code -> characters it stands for (cp950 first), and character -> BIG5 code,
         # standard codes before the F9D6.. extension, the codec's own choice among duplicates.
@@ -271,12 +331,21 @@ class Data:
         if self.simplified_from is None:
             self.simplified_from = {}
             for code in sorted(self.big5_chars, key=lambda code: (big5_extension(code), code)):
-                self.simplified_from.setdefault(self.big5_to_gb(self.big5_chars[code]), code)
+                self.simplified_from.setdefault(
+                    self.big5_to_gb(self.big5_chars[code], variants=False), code)
         return self.simplified_from.get(self.gb_of.get(c), NO_COUNTERPART)
 
-    def big5_to_gb(self, chars):
+    def big5_to_gb(self, chars, variants=True):
         if "\u3000" in chars:
             return NO_COUNTERPART
+        code = self.same_or_simplified_gb(chars)
+        if code == NO_COUNTERPART and variants:
+            code = self.variant_gb(chars)
+        return code
+
+    def same_or_simplified_gb(self, chars):
+        """GB2312 code of the character itself, its simplified form, a z-variant or a symbol
+        equivalent; BIG5_OVERRIDES first."""
         cands = [BIG5_OVERRIDES[c] for c in chars if c in BIG5_OVERRIDES] + list(chars)
         for c in chars:
             for t in [c] + self.tw_rev.get(c, []):
@@ -290,6 +359,24 @@ class Data:
         for c in unique(cands):
             if c in self.gb_of:
                 return self.gb_of[c]
+        return NO_COUNTERPART
+
+    def variant_gb(self, chars):
+        """GB2312 code reached through one variant v of chars, v mapped by same_or_simplified_gb;
+        the steps and the ranking within a step are those of the module docstring."""
+        for field in ("OpenCC",) + VARIANT_FIELDS:
+            found = []
+            for c in chars:
+                variants = (self.simplified_of.get(c, []) if field == "OpenCC" else
+                            self.unihan[field].get(c, []))
+                for order, v in enumerate(variants):
+                    code = self.same_or_simplified_gb([v])
+                    if code == NO_COUNTERPART or (c, self.gb_chars[code]) in VARIANT_EXCLUDED:
+                        continue
+                    cited = len(self.unihan_sources.get((field, c, v), []))
+                    found.append((code >= GB_LEVEL_2, -cited, order, code))
+            if found:
+                return min(found)[-1]
         return NO_COUNTERPART
 
 
@@ -331,7 +418,7 @@ def write_source(path, gb_table, big5_table):
     text = "\n".join([
         "// Generated by tools/gen_code_tables.py; do not edit by hand.",
         "// GB2312 <-> BIG5 code tables; 0x2020 marks a character without counterpart.",
-        '#include "core/CodeTables.h"',
+        '#include "core/text/CodeTables.h"',
         "",
         "namespace pageloom {",
         "",
@@ -355,6 +442,13 @@ def report(data, gb_table, big5_table):
     print("GB entries without counterpart:", gb_table.count(NO_COUNTERPART), "of", len(gb_table))
     print("BIG5 entries without counterpart:", big5_table.count(NO_COUNTERPART), "of",
           len(big5_table))
+    print("BIG5 characters converted through a variant:")
+    for code, chars in sorted(data.big5_chars.items()):
+        if data.big5_to_gb(chars, variants=False) == NO_COUNTERPART:
+            v = data.big5_to_gb(chars)
+            if v != NO_COUNTERPART:
+                print(f"  {code:04X} {chars[0]} -> {data.gb_chars[v]}")
+    print("GB2312 characters with several traditional forms:")
     for lead, trail in gb_codes():
         c = decode("gb2312", lead, trail)
         if c is None or c not in data.st or len(data.st[c]) < 2:
@@ -367,7 +461,7 @@ def report(data, gb_table, big5_table):
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = args[0] if args else os.path.join(root, "src", "core", "CodeTables.cpp")
+    out = args[0] if args else os.path.join(root, "src", "core", "text", "CodeTables.cpp")
     data = Data()
     gb_table, big5_table = build_tables(data)
     check_tables(gb_table, big5_table)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -27,6 +29,25 @@ bool IsBIG5TableCode(uint16_t code) {
     const auto lead = static_cast<uint8_t>(code >> 8);
     const auto trail = static_cast<uint8_t>(code & 0xFF);
     return lead >= 0xA1 && lead <= 0xF9 && IsBIG5Char(lead, trail);
+}
+
+// True when glibc's GB2312 decoder reads the code as exactly one character: an assigned GB2312
+// code, not merely one inside the lead and trail ranges.
+bool IsGB2312Character(uint16_t code) {
+    static const iconv_t cd = iconv_open("UTF-32LE", "GB2312");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "no GB2312 decoder";
+        return false;
+    }
+    char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    char out[8];
+    char* inPtr = in;
+    char* outPtr = out;
+    size_t inLeft = sizeof in;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    return r != static_cast<size_t>(-1) && inLeft == 0 && outLeft == sizeof out - 4;
 }
 
 uint16_t BIG5Entry(uint16_t code) {
@@ -70,6 +91,60 @@ TEST(GbBig5Table, BIG5ToGBTellingRows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(BIG5Entry(row.source), row.target);
         EXPECT_EQ(BIG5ToGB(CodeToChars(row.source)), CodeToChars(row.target));
+    }
+}
+
+TEST(GbBig5Table, TaiwanVariantFormsBecomeTheirGB2312Character) {
+    const Row rows[] = {
+        {0xB9FE, 0xD2F3, "慇 -> 殷 (慇勤)"},
+        {0xB74B, 0xE1DD, "徬 -> 彷 (徬徨)"},
+        {0xC155, 0xC4A3, "糢 -> 模 (糢糊)"},
+        {0xB0AF, 0xD4DB, "偺 -> 咱: of its variants 昝 and 咱 the common character wins"},
+        {0xADCC, 0xC3C7, "們 -> 们"},
+        {0xC56F, 0xC2DE, "囉 -> 罗: GB2312 has no 啰"},
+        {0xB6AC, 0xB5CC, "隄 -> 堤"},
+        {0xB3CB, 0xD0A7, "傚 -> 效"},
+        {0xC1CB, 0xCAA3, "賸 -> 剩"},
+        {0xB069, 0xC4CB, "迺 -> 乃"},
+        {0xB0E5, 0xCFCE, "啣 -> 衔"},
+        {0xA5ED, 0xB7F2, "伕 -> 夫"},
+        {0xB770, 0xB9BB, "搆 -> 够 (搆不著)"},
+        {0xC2BA, 0xB7AD, "繙 -> 翻"},
+        {0xACB7, 0xD5D5, "炤 -> 照"},
+        {0xAD6F, 0xBDEF, "觔 -> 斤"},
+        {0xD873, 0xD4DB, "喒 -> 咱, not the surname 昝"},
+        {0xEFFA, 0xD2AB, "燿 -> 耀: cited by more dictionaries than 曜"},
+        {0xBAC7, 0xD3FA, "瘉 -> 愈, the simplified form of its variant 癒"},
+        {0xBECA, 0xC7BF, "彊 -> 强 through 強"},
+        {0xAA7A, 0x2020, "沬 (mei) is no variant of its look-alike 沫"},
+        {0xC9BD, 0x2020, "刓 is related to 圓, not 園"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(BIG5Entry(row.source), row.target);
+    }
+    // 慇勤徬徨糢糊偺們囉嗦 lost every other character before.
+    EXPECT_EQ(GbkToUtf8(BIG5ToGB("\xB9\xFE\xB6\xD4\xB7\x4B\xB4\x61\xC1\x55\xBD\x6B\xB0\xAF"
+                                 "\xAD\xCC\xC5\x6F\xB6\xDB")),
+              "殷勤彷徨模糊咱们罗嗦");
+}
+
+TEST(GbBig5Table, MappedBIG5CharactersBecomeGB2312Characters) {
+    // The decoder tells assigned codes from the gaps inside the GB2312 ranges.
+    ASSERT_TRUE(IsGB2312Character(0xB0A1));  // 啊
+    ASSERT_FALSE(IsGB2312Character(0xAAA1)); // empty row
+    ASSERT_FALSE(IsGB2312Character(0xD7FA)); // after the last level 1 character
+    for (int lead = 0xA1; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (!IsBIG5Char(lead, trail)) {
+                continue;
+            }
+            const uint16_t v = BIG5ToGBTable[BIG5Index(lead, trail)];
+            if (v != kNoCounterpart) {
+                ASSERT_TRUE(IsGB2312Character(v))
+                    << std::hex << "BIG5 " << lead << trail << " -> " << v;
+            }
+        }
     }
 }
 
