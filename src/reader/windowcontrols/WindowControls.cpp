@@ -76,7 +76,7 @@ void WindowControls::UpdateMenu() {
 
 void WindowControls::ItemShowClick() {
     if (book_->isVisible() && !book_->isMinimized())
-        book_->hide();
+        HideBook();
     else
         ShowMainForm();
 }
@@ -91,11 +91,17 @@ void WindowControls::ItemQuitClick() {
     book_->close();
 }
 
+// A hidden book comes back only through its tray icon; without one it is minimised, where the
+// desktop's task list can bring it back.
 void WindowControls::HideBook() {
-    if (tray_)
+    if (TrayShown())
         book_->hide();
     else
         book_->showMinimized();
+}
+
+bool WindowControls::TrayShown() const {
+    return tray_ && tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void WindowControls::ShowMainForm() {
@@ -148,7 +154,7 @@ void WindowControls::StartSystemResize(QMouseEvent* event) {
 }
 
 void WindowControls::WindowStateChanged() {
-    if (book_->isMinimized() && tray_ && !ModalDialogOpen())
+    if (book_->isMinimized() && TrayShown() && !ModalDialogOpen())
         QTimer::singleShot(0, book_, [this] { book_->hide(); });
 }
 

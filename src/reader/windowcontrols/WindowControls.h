@@ -22,7 +22,7 @@ public:
     explicit WindowControls(BookWindow& window);
 
     // "显示书本"/"隐藏书本" (Ctrl+N), "最大化显示"/"恢复显示" (Ctrl+I), "退出" (Ctrl+X), and
-    // hiding the book (Esc, no menu item).
+    // hiding the book (Esc, no menu item). Both hide as HideBook does.
     Command* ItemShow;
     Command* ItemMax;
     Command* ItemQuit;
@@ -38,7 +38,8 @@ public:
     void ItemShowClick();
     void ItemMaxClick();
     void ItemQuitClick();
-    // Hides the book into the tray, or minimises it where the desktop has no tray.
+    // Hides the book into the tray, or minimises it where the desktop has no tray (then or
+    // any more): a hidden book without a tray icon could never be brought back.
     void HideBook();
     void ShowMainForm();
     // Maximises or restores the book by the setting "最大化显示".
@@ -55,6 +56,7 @@ public:
     void Closing();
 
 private:
+    bool TrayShown() const;
     void StartSystemMove(QMouseEvent* event);
     void StartSystemResize(QMouseEvent* event);
 

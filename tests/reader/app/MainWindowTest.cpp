@@ -242,12 +242,44 @@ TEST_F(MainWindowTest, TheSettingsFileOfARealStartIsReadable) {
               std::string::npos);
 }
 
+// Without a tray a hidden book could never come back: every way of hiding minimises it, and
+// the same command shows it again.
 TEST_F(MainWindowTest, HidingWithoutATrayMinimises) {
-    auto book = Start();
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-    QTest::keyClick(book.get(), Qt::Key_Escape);
-    EXPECT_TRUE(book->isMinimized() || book->windowState() & Qt::WindowMinimized);
-    EXPECT_FALSE(book->isHidden());
+    auto menuItem = [](TFormMain& book, const QString& caption) -> QAction* {
+        book.MenuMainPopup(); // the captions as the menu shows them
+        for (QAction* action : book.findChildren<QAction*>())
+            if (action->text() == caption)
+                return action;
+        return nullptr;
+    };
+    const struct {
+        const char* how;
+        std::function<void(TFormMain&)> hide;
+    } ways[] = {
+        {"Esc", [](TFormMain& book) { QTest::keyClick(&book, Qt::Key_Escape); }},
+        {"N", [](TFormMain& book) { QTest::keyClick(&book, Qt::Key_N); }},
+        {"Ctrl+N", [](TFormMain& book) { QTest::keyClick(&book, Qt::Key_N, Qt::ControlModifier); }},
+        {"隐藏书本",
+         [&](TFormMain& book) {
+             QAction* item = menuItem(book, "隐藏书本");
+             ASSERT_NE(item, nullptr);
+             item->trigger();
+         }},
+    };
+    for (const auto& way : ways) {
+        auto book = Start();
+        way.hide(*book);
+        QApplication::processEvents();
+        EXPECT_TRUE(book->isMinimized()) << way.how;
+        EXPECT_TRUE(book->isVisible()) << way.how;
+        EXPECT_NE(menuItem(*book, "显示书本"), nullptr) << way.how;
+
+        book->ItemShowClick();
+        QApplication::processEvents();
+        EXPECT_FALSE(book->isMinimized()) << way.how;
+        EXPECT_TRUE(book->isVisible()) << way.how;
+    }
 }
 
 } // namespace
