@@ -40,7 +40,9 @@ TFormMain::TFormMain(Registry& reg, Clock& clock, const ReaderOptions& options)
       FormMess(new TFormMess(this)), session_(*FormMess, measure_, clipboard_, reg, settings_) {
     setWindowTitle("青灯书屋");
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // No larger than the settings can hold, so that the size saved at close reads back.
     setMinimumSize(MinBookWidth, MinBookHeight);
+    setMaximumSize(MaxBookSize, MaxBookSize);
     CreateFeatures(clock);
     FormCreate(options);
 }

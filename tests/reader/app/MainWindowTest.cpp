@@ -242,6 +242,39 @@ TEST_F(MainWindowTest, TheSettingsFileOfARealStartIsReadable) {
               std::string::npos);
 }
 
+// Sizes and distances that would make pages of millions of lines and overflow every paint:
+// the book starts at its default size, draws its guide, and keeps the stored values as they
+// are until it saves its own.
+TEST_F(MainWindowTest, HostileSizesInTheSettingsStartAtTheDefaults) {
+    reg.Write(MainKey, RegisteredValue, RegisteredMark);
+    const std::pair<const char*, const char*> hostile[] = {
+        {"窗口高度", "2000000000"},   {"窗口宽度", "2147483647"},    {"下划线距离", "2147483647"},
+        {"下划线宽度", "2147483647"}, {"窗口左位置", "-2147483648"}, {"下划线标志", "1"},
+    };
+    for (auto [name, text] : hostile)
+        reg.Write(MainKey, name, text);
+    reg.Write(FontKey, "页面字体大小", "2147483647");
+
+    const auto started = std::chrono::steady_clock::now();
+    auto book = Start({Novel("a.txt", 400)});
+    const QImage painted = book->grab().toImage();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+
+    EXPECT_EQ(book->size(), QSize(596, 380));
+    EXPECT_EQ(painted.size(), QSize(596, 380));
+    EXPECT_EQ(book->Layout().PageWidth, 246);
+    EXPECT_GT(book->Session().book.pages().YeCount(), 4);
+    const Settings defaults;
+    EXPECT_EQ(book->Options().UnderLineDistance, defaults.UnderLineDistance);
+    EXPECT_EQ(book->Options().PageFont.size, defaults.PageFont.size);
+    for (auto [name, text] : hostile)
+        EXPECT_EQ(reg.Read(MainKey, name), text) << "reading rewrote " << name;
+
+    book->close();
+    EXPECT_EQ(reg.Read(MainKey, "窗口高度"), "380");
+    EXPECT_EQ(reg.Read(MainKey, "下划线距离"), "0");
+}
+
 // Without a tray a hidden book could never come back: every way of hiding minimises it, and
 // the same command shows it again.
 TEST_F(MainWindowTest, HidingWithoutATrayMinimises) {

@@ -21,6 +21,9 @@ struct Rect {
 inline constexpr int ButtonSize = 13; // the three window buttons; they do not scale
 inline constexpr int MinBookWidth = 2 * ButtonSize + 100;
 inline constexpr int MinBookHeight = 3 * ButtonSize + 40;
+// The largest book, each way: a few screens. Every size and place below it stays far from
+// the ends of int however it is scaled and added up.
+inline constexpr int MaxBookSize = 16384;
 
 // Init_Window's table for a W x H book.
 struct BookLayout {

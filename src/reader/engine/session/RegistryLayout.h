@@ -2,6 +2,7 @@
 // reads or writes. Other files name registry values only through this header.
 #pragma once
 
+#include "reader/engine/document/ChunkStore.h"
 #include "reader/engine/session/Settings.h"
 
 #include <span>
@@ -18,12 +19,21 @@ inline constexpr char AlarmKey[] = "Software\\Yarrow\\PageLoom\\Alarm";
 inline constexpr char LabelKey[] = "Software\\Yarrow\\PageLoom\\Label";
 inline constexpr char SoundKey[] = "Software\\Yarrow\\PageLoom\\Sound";
 
+// The values an integer may take where the reader uses it. A stored value outside reads as
+// the default, as text that is no number does; the store keeps it until the next save.
+struct IntRange {
+    int min = 0;
+    int max = 0;
+    constexpr bool Contains(int value) const { return value >= min && value <= max; }
+};
+
 // MainKey: the values that mirror one setting each, in their table order (the first four
-// are the window's bounds), and the variable of each.
+// are the window's bounds), the variable of each and, for an integer, its range.
 using SettingRef = std::variant<int*, bool*, std::string*>;
 struct MainValue {
     const char* name;
     SettingRef (*variable)(Settings&);
+    IntRange range = {}; // integers only
 };
 std::span<const MainValue> MainValues();
 
@@ -34,10 +44,13 @@ inline constexpr char VersionText[] = "版本 2.2";
 inline constexpr char RegisteredValue[] = "注册";
 inline constexpr char RegisteredMark[] = "Yarrow";
 
-// FileKey: where the previous run stopped reading.
+// FileKey: where the previous run stopped reading: the path, its recent position (-1 for
+// none, else one of the list's 50) and the left page.
 inline constexpr char LastFileValue[] = "上次关闭文件";
 inline constexpr char LastFileIndexValue[] = "上次关闭文件索引";
+inline constexpr IntRange LastFileIndexRange{-1, 49};
 inline constexpr char LastFilePageValue[] = "上次关闭文件页码";
+inline constexpr IntRange LastFilePageRange{0, static_cast<int>(MaxFileSize)};
 // FileKey: the recent-file list. "最新文件顺序P" holds the storage slot of list position P,
 // "最新文件S" the path kept in slot S.
 std::string RecentOrderValue(int position);
@@ -49,6 +62,8 @@ inline constexpr char YeFontPrefix[] = "页码字体";
 inline constexpr char PageFontPrefix[] = "页面字体";
 enum class FontPart { Name, Size, Color, Charset, Bold, Italic, StrikeOut, Underline };
 std::string FontValue(const char* prefix, FontPart part);
+// The range of an integer part (size, colour, charset).
+IntRange FontRange(FontPart part);
 
 // AlarmKey: reminder n (1..4).
 std::string AlarmEnabledValue(int n);

@@ -23,20 +23,27 @@ void WriteValue(Registry& reg, const std::string& name, const SettingRef& variab
         variable);
 }
 
-void ReadValue(Registry& reg, const std::string& name, const SettingRef& variable,
-               const SettingRef& fallback) {
+// An integer that is no number or lies outside `range` reads as `def`.
+int ReadRegIntIn(Registry& reg, const std::string& section, const std::string& name, int def,
+                 IntRange range) {
+    const int value = ReadRegInt(reg, section, name, def);
+    return range.Contains(value) ? value : def;
+}
+
+void ReadValue(Registry& reg, const MainValue& value, Settings& settings, Settings& defaults) {
     std::visit(
         [&](auto* v) {
             using T = std::remove_pointer_t<decltype(v)>;
-            const T& def = *std::get<T*>(fallback);
+            const T& def = *std::get<T*>(value.variable(defaults));
+            const std::string name = value.name;
             if constexpr (std::is_same_v<T, int>)
-                *v = ReadRegInt(reg, MainKey, name, def);
+                *v = ReadRegIntIn(reg, MainKey, name, def, value.range);
             else if constexpr (std::is_same_v<T, bool>)
                 *v = ReadRegBool(reg, MainKey, name, def);
             else
                 *v = ReadRegStr(reg, MainKey, name, def);
         },
-        variable);
+        value.variable(settings));
 }
 
 void WriteFont(Registry& reg, const char* prefix, const FontSetting& f) {
@@ -54,9 +61,12 @@ FontSetting ReadFont(Registry& reg, const char* prefix) {
     const FontSetting d;
     FontSetting f;
     f.name = ReadRegStr(reg, FontKey, FontValue(prefix, FontPart::Name), d.name);
-    f.size = ReadRegInt(reg, FontKey, FontValue(prefix, FontPart::Size), d.size);
-    f.color = ReadRegInt(reg, FontKey, FontValue(prefix, FontPart::Color), d.color);
-    f.charset = ReadRegInt(reg, FontKey, FontValue(prefix, FontPart::Charset), d.charset);
+    auto number = [&](FontPart part, int def) {
+        return ReadRegIntIn(reg, FontKey, FontValue(prefix, part), def, FontRange(part));
+    };
+    f.size = number(FontPart::Size, d.size);
+    f.color = number(FontPart::Color, d.color);
+    f.charset = number(FontPart::Charset, d.charset);
     f.bold = ReadRegBool(reg, FontKey, FontValue(prefix, FontPart::Bold), d.bold);
     f.italic = ReadRegBool(reg, FontKey, FontValue(prefix, FontPart::Italic), d.italic);
     f.strikeOut = ReadRegBool(reg, FontKey, FontValue(prefix, FontPart::StrikeOut), d.strikeOut);
@@ -126,7 +136,7 @@ void Init_Var(Registry& reg, const StartEnvironment& env, Settings& settings) {
 
     Settings defaults;
     for (const MainValue& value : MainValues())
-        ReadValue(reg, value.name, value.variable(settings), value.variable(defaults));
+        ReadValue(reg, value, settings, defaults);
     for (int i = 1; i <= 4; ++i) {
         AlarmSetting& a = settings.alarms[i - 1];
         a.enabled = ReadRegBool(reg, AlarmKey, AlarmEnabledValue(i), false);
@@ -135,9 +145,9 @@ void Init_Var(Registry& reg, const StartEnvironment& env, Settings& settings) {
     }
     settings.YeFont = ReadFont(reg, YeFontPrefix);
     settings.PageFont = ReadFont(reg, PageFontPrefix);
-    settings.LastFileIndex = ReadRegInt(reg, FileKey, LastFileIndexValue, 0);
+    settings.LastFileIndex = ReadRegIntIn(reg, FileKey, LastFileIndexValue, 0, LastFileIndexRange);
     settings.LastFileName = ReadRegStr(reg, FileKey, LastFileValue, "");
-    settings.LastFilePage = ReadRegInt(reg, FileKey, LastFilePageValue, 0);
+    settings.LastFilePage = ReadRegIntIn(reg, FileKey, LastFilePageValue, 0, LastFilePageRange);
 }
 
 void SaveSettings(Registry& reg, const Settings& settings, const ClosingState& closing) {

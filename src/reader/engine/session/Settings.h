@@ -102,7 +102,8 @@ struct StartEnvironment {
 };
 
 // The start-up load: file types, version, slot order, first-run defaults, every value.
-// (The recent-file list is read by its own class.)
+// (The recent-file list is read by its own class.) An integer outside its range
+// (RegistryLayout.h) reads as its default; the store is left as it is.
 void Init_Var(Registry& reg, const StartEnvironment& env, Settings& settings);
 
 // The save at close.

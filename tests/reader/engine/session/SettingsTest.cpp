@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <variant>
+
 namespace pageloom {
 namespace {
 
@@ -79,6 +82,121 @@ TEST(Settings, TextThatIsNoNumberReadsAsTheDefault) {
     EXPECT_TRUE(settings.MaxShow);
     EXPECT_EQ(settings.alarms[0].secondOfDay, 0);
     EXPECT_EQ(settings.alarms[1].secondOfDay, 7 * 3600 + 5 * 60 + 9);
+}
+
+// The integer a test names by its key and value name, as start-up read it.
+int IntegerSetting(const Settings& read, const std::string& key, const std::string& name) {
+    Settings settings = read;
+    if (key == MainKey) {
+        for (const MainValue& value : MainValues())
+            if (value.name == name)
+                return *std::get<int*>(value.variable(settings));
+    } else if (key == FontKey) {
+        for (auto [prefix, font] : {std::pair{YeFontPrefix, &settings.YeFont},
+                                    std::pair{PageFontPrefix, &settings.PageFont}})
+            for (auto [part, variable] :
+                 {std::pair{FontPart::Size, &font->size}, std::pair{FontPart::Color, &font->color},
+                  std::pair{FontPart::Charset, &font->charset}})
+                if (FontValue(prefix, part) == name)
+                    return *variable;
+    } else if (key == FileKey && name == LastFileIndexValue) {
+        return settings.LastFileIndex;
+    } else if (key == FileKey && name == LastFilePageValue) {
+        return settings.LastFilePage;
+    }
+    ADD_FAILURE() << "no integer " << name;
+    return 0;
+}
+
+TEST(Settings, EveryIntegerHasARangeHoldingItsDefault) {
+    Settings defaults;
+    int integers = 0;
+    for (const MainValue& value : MainValues()) {
+        const SettingRef variable = value.variable(defaults);
+        if (int* const* v = std::get_if<int*>(&variable)) {
+            ++integers;
+            EXPECT_LT(value.range.min, value.range.max) << value.name;
+            EXPECT_TRUE(value.range.Contains(**v)) << value.name;
+        }
+    }
+    EXPECT_EQ(integers, 8);
+    const FontSetting font;
+    EXPECT_TRUE(FontRange(FontPart::Size).Contains(font.size));
+    EXPECT_TRUE(FontRange(FontPart::Color).Contains(font.color));
+    EXPECT_TRUE(FontRange(FontPart::Charset).Contains(font.charset));
+    EXPECT_TRUE(LastFileIndexRange.Contains(defaults.LastFileIndex));
+    EXPECT_TRUE(LastFilePageRange.Contains(defaults.LastFilePage));
+}
+
+// A value outside its range would overflow the layout and painting sums or paginate pages of
+// millions of lines: it reads as the default, and the store keeps it until the next save.
+TEST(Settings, IntegersOutsideTheirRangeReadAsTheirDefault) {
+    const std::string Max = "2147483647", Min = "-2147483648";
+    const struct {
+        const char* key;
+        std::string name;
+        std::string text;
+        std::optional<int> read; // nothing: the default
+    } cases[] = {
+        {MainKey, "窗口高度", "2000000000", {}},
+        {MainKey, "窗口高度", Max, {}},
+        {MainKey, "窗口高度", Min, {}},
+        {MainKey, "窗口高度", "-1", {}},
+        {MainKey, "窗口高度", "0", {}},
+        {MainKey, "窗口高度", "78", {}},
+        {MainKey, "窗口高度", "16385", {}},
+        {MainKey, "窗口高度", "79", 79},
+        {MainKey, "窗口高度", "16384", 16384},
+        {MainKey, "窗口宽度", Max, {}},
+        {MainKey, "窗口宽度", "0", {}},
+        {MainKey, "窗口宽度", "125", {}},
+        {MainKey, "窗口宽度", "126", 126},
+        {MainKey, "窗口宽度", "1920", 1920},
+        {MainKey, "窗口左位置", Min, {}},
+        {MainKey, "窗口左位置", "-200", -200},
+        {MainKey, "窗口上位置", Max, {}},
+        {MainKey, "下划线距离", Max, {}},
+        {MainKey, "下划线距离", Min, {}},
+        {MainKey, "下划线距离", "16385", {}},
+        {MainKey, "下划线距离", "-16384", -16384},
+        {MainKey, "下划线距离", "-3", -3},
+        {MainKey, "下划线宽度", "-1", {}},
+        {MainKey, "下划线宽度", Max, {}},
+        {MainKey, "下划线宽度", "0", 0},
+        {MainKey, "下划线宽度", "5", 5},
+        {MainKey, "下划线颜色", "-1", {}},
+        {MainKey, "下划线颜色", "16777216", {}},
+        {MainKey, "下划线颜色", "16777215", 0xFFFFFF},
+        {MainKey, "自动翻页时间", "-1", {}},
+        {MainKey, "自动翻页时间", Max, {}},
+        {MainKey, "自动翻页时间", "3600", 3600},
+        {FontKey, "页面字体大小", "0", {}},
+        {FontKey, "页面字体大小", "-12", {}},
+        {FontKey, "页面字体大小", Max, {}},
+        {FontKey, "页面字体大小", "72", 72},
+        {FontKey, "页码字体大小", "501", {}},
+        {FontKey, "页码字体颜色", "-1", {}},
+        {FontKey, "页码字体颜色", "16777216", {}},
+        {FontKey, "页面字体语系", "256", {}},
+        {FontKey, "页面字体语系", "136", 136},
+        {FileKey, "上次关闭文件页码", "-1", {}},
+        {FileKey, "上次关闭文件页码", Max, {}},
+        {FileKey, "上次关闭文件页码", "4001", 4001},
+        {FileKey, "上次关闭文件索引", "-2", {}},
+        {FileKey, "上次关闭文件索引", "50", {}},
+        {FileKey, "上次关闭文件索引", "-1", -1},
+    };
+    const Settings defaults;
+    for (const auto& c : cases) {
+        MemoryRegistry reg;
+        Start(reg);
+        reg.Write(c.key, c.name, c.text);
+        const Settings settings = Start(reg);
+        EXPECT_EQ(IntegerSetting(settings, c.key, c.name),
+                  c.read.value_or(IntegerSetting(defaults, c.key, c.name)))
+            << c.name << " = " << c.text;
+        EXPECT_EQ(Value(reg, c.key, c.name), c.text) << "reading rewrote " << c.name;
+    }
 }
 
 TEST(Settings, CloseAndRestartKeepsEverything) {
