@@ -19,7 +19,8 @@ namespace pageloom {
 // `pieceText(i)` gives piece i (1..count), valid until the next call. An existing target keeps
 // its permission bits; a new one gets 0666 less the umask, as any new file. True when the
 // target holds the new text; on false the target is as it was and no new file is left behind
-// (also when `pieceText` throws, which then goes on to the caller).
+// (also when `pieceText` throws, which then goes on to the caller). Each call waits until the
+// new text is on the disk before the rename, so gather many small changes into one write.
 bool WriteFileAtomically(const std::string& path, int count,
                          const std::function<std::string_view(int piece)>& pieceText,
                          Progress& progress, const std::string& caption);
