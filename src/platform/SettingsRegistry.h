@@ -1,28 +1,28 @@
 // The reader's registry tree (HKEY_LOCAL_MACHINE) kept in one file that a person can read and
-// edit: the text form of a registry export, UTF-8, with key paths and value names exactly as
-// the program uses them.
-//
-//     Windows Registry Editor Version 5.00
-//
-//     [HKEY_LOCAL_MACHINE\Software\Yarrow\PageLoom]
-//     "窗口宽度"="596"
-//     "自动转换为GB/BIG5码"="1"
+// edit: the text form of a registry export (core/settings/RegFile.h), UTF-8.
 //
 // Changes reach the disk when they are made: in a program with a QCoreApplication, when the
-// event loop next takes over, so the many values one command writes (the defaults, the settings
-// at close, the 50 slots of the recent-file list) cost one file write; without an application,
-// at each change. Each write replaces the file as a whole (a new file renamed over the old one),
-// so a crash or a full disk leaves the previous file. A lock file beside it keeps two running
-// readers from writing over each other's changes. A file that cannot be read or written is
-// skipped silently: reads give nothing, and writes are kept in memory for this run only.
+// event loop next takes over, so the many values one command writes (the defaults, the
+// settings at close) cost one file write; without an application, at each change. Each write
+// replaces the file as a whole (a new file renamed over the old one), so a crash or a full disk
+// leaves the previous file; copies a killed write left behind are removed when the store is
+// opened.
+//
+// Several programs may share the file. A write takes the lock beside it ("NAME.lock", released
+// by the system when a program dies), reads what the others stored meanwhile, lays this
+// program's changes over it value by value, and writes the result; Update runs a whole
+// read-modify-write under the lock. A file that cannot be read or written is skipped
+// silently: reads give what this run wrote, and writes are kept for a later try.
 #pragma once
 
+#include "core/settings/RegFile.h"
 #include "core/settings/Registry.h"
 
-#include <QSettings>
+#include <QObject>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pageloom {
 
@@ -40,6 +40,7 @@ public:
                const std::string& value) override;
     // Deletes the key with all its values and subkeys; the root itself is never deleted.
     void EraseKey(const std::string& section) override;
+    void Update(const std::function<void()>& change) override;
 
     // Writes whatever is still pending now (after a failed write, tries again). The destructor
     // does the same.
@@ -48,17 +49,30 @@ public:
     const std::string& FilePath() const { return path_; }
 
 private:
-    void Changed();
+    // A change not yet on disk: a value written, or a key erased (`value` unset).
+    struct Change {
+        std::string section;
+        std::string name;
+        std::optional<std::string> value;
+    };
+    class Lock;
+
+    void Record(Change change);
+    // The file as stored now, with the pending changes laid over it; false when the file
+    // exists but cannot be read.
+    bool Refresh();
+    // Writes the tree when there are pending changes; the caller holds the lock.
+    void Store();
+    void ScheduleStore();
 
     std::string path_;
-    std::unique_ptr<QSettings> settings_;
+    RegTree tree_;                 // the file as last read, with the pending changes applied
+    std::vector<Change> pending_;  // in the order they were made
+    bool readable_ = true;         // the file could be read (or did not exist) when last tried
+    std::unique_ptr<Lock> update_; // held while Update runs
+    int updateDepth_ = 0;
+    bool storeScheduled_ = false;
+    std::unique_ptr<QObject> context_; // the deferred write dies with the store
 };
-
-// The QSettings format of that file. Its keys are made by RegSettingsKey and RegSettingsGroup:
-// QSettings splits keys at "/" and "\", so both are replaced inside key and value names by
-// private-use characters, and value names carry a mark that no key name can carry.
-QSettings::Format RegFileFormat();
-QString RegSettingsGroup(const std::string& section);
-QString RegSettingsKey(const std::string& section, const std::string& name);
 
 } // namespace pageloom

@@ -31,14 +31,9 @@ struct Entry {
     std::string value;
 };
 
-// A fresh look at what is on disk. Within one process QSettings shares (and caches) the data
-// of a file by its path, so opening the same path again would not read the file: the file is
-// copied to a new name and that is opened.
-std::unique_ptr<SettingsRegistry> ReopenCopy(const TempDir& dir, const std::string& path) {
-    static int copies = 0;
-    const fs::path copy = dir.path() / ("copy" + std::to_string(++copies) + ".reg");
-    fs::copy_file(path, copy);
-    return std::make_unique<SettingsRegistry>(copy.string());
+// A fresh look at what is on disk: a second store on the same file, as another reader.
+std::unique_ptr<SettingsRegistry> Reopen(const std::string& path) {
+    return std::make_unique<SettingsRegistry>(path);
 }
 
 std::string FileIn(const TempDir& dir, const std::string& name = "registry.reg") {
@@ -83,9 +78,9 @@ TEST(SettingsRegistryFile, EachWriteReachesTheDiskAtOnce) {
     const std::string path = FileIn(dir);
     SettingsRegistry reg(path);
     reg.Write(FileKey, "最新文件0", "/书/a.txt");
-    EXPECT_EQ(ReopenCopy(dir, path)->Read(FileKey, "最新文件0"), "/书/a.txt");
+    EXPECT_EQ(Reopen(path)->Read(FileKey, "最新文件0"), "/书/a.txt");
     reg.EraseKey(FileKey);
-    EXPECT_EQ(ReopenCopy(dir, path)->Read(FileKey, "最新文件0"), std::nullopt);
+    EXPECT_EQ(Reopen(path)->Read(FileKey, "最新文件0"), std::nullopt);
 }
 
 TEST(SettingsRegistryFile, InAnApplicationACommandsChangesAreWrittenTogether) {
@@ -105,7 +100,7 @@ TEST(SettingsRegistryFile, InAnApplicationACommandsChangesAreWrittenTogether) {
         EXPECT_FALSE(fs::exists(path)); // not one file write for each value
         QCoreApplication::processEvents();
         ASSERT_TRUE(fs::exists(path));
-        auto written = ReopenCopy(dir, path);
+        auto written = Reopen(path);
         for (int i = 0; i < 50; ++i)
             EXPECT_EQ(written->Read(FileKey, "最新文件" + std::to_string(i)),
                       "/书/" + std::to_string(i));
@@ -113,7 +108,7 @@ TEST(SettingsRegistryFile, InAnApplicationACommandsChangesAreWrittenTogether) {
         reg.EraseKey(FileKey);
         reg.Write(MainKey, "注册", "Yarrow");
     } // the loop never ran again: closing writes what is pending
-    auto closed = ReopenCopy(dir, path);
+    auto closed = Reopen(path);
     EXPECT_EQ(closed->Read(FileKey, "最新文件0"), std::nullopt);
     EXPECT_EQ(closed->Read(MainKey, "注册"), "Yarrow");
 }
@@ -151,7 +146,7 @@ TEST(SettingsRegistryValues, EveryNameAndTextComesBackExactlyAfterARestart) {
         for (const Entry& e : entries)
             EXPECT_EQ(reg.Read(e.section, e.name), e.value) << e.name;
     }
-    auto again = ReopenCopy(dir, path);
+    auto again = Reopen(path);
     for (const Entry& e : entries)
         EXPECT_EQ(again->Read(e.section, e.name), e.value) << e.name;
 
@@ -172,7 +167,7 @@ TEST(SettingsRegistryValues, EmptyTextIsAValueAndDiffersFromMissing) {
         EXPECT_EQ(ReadRegStr(reg, FileKey, "上次关闭文件", "default"), "");
         EXPECT_EQ(ReadRegStr(reg, FileKey, "最新文件0", "default"), "default");
     }
-    auto again = ReopenCopy(dir, path);
+    auto again = Reopen(path);
     EXPECT_EQ(again->Read(FileKey, "上次关闭文件"), std::optional<std::string>(""));
     EXPECT_EQ(again->Read(FileKey, "最新文件0"), std::nullopt);
     EXPECT_EQ(ReadRegInt(*again, MainKey, "窗口宽度", 596), 596);
@@ -195,7 +190,7 @@ TEST(SettingsRegistryValues, EraseKeyRemovesTheKeyWithItsValuesAndSubkeys) {
     reg.EraseKey(std::string(MainKey) + "\\Missing"); // nothing to do
     reg.EraseKey("");                                 // the root is never deleted
 
-    auto again = ReopenCopy(dir, path);
+    auto again = Reopen(path);
     for (Registry* r : {static_cast<Registry*>(&reg), static_cast<Registry*>(again.get())}) {
         EXPECT_EQ(r->Read(LabelKey, "3书签0"), std::nullopt);
         EXPECT_EQ(r->Read(LabelKey, "3书签说明0"), std::nullopt);
@@ -406,16 +401,28 @@ TEST(SettingsRegistryFailure, AFailedWriteKeepsTheOldFileWhole) {
     std::vector<std::string> names;
     for (const auto& item : fs::directory_iterator(dir.path()))
         names.push_back(item.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"registry.reg"}); // no half-written file left
+    std::sort(names.begin(), names.end());
+    // No half-written file left; the lock stays for the next writer.
+    EXPECT_EQ(names, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
 
     // The program went on, and the next write stores everything.
     EXPECT_EQ(reg.Read(FileKey, "最新文件0"), big);
     reg.Write(FileKey, "最新文件1", "/b.txt");
-    auto again = ReopenCopy(dir, path);
+    auto again = Reopen(path);
     EXPECT_EQ(again->Read(FileKey, "最新文件0"), big);
     EXPECT_EQ(again->Read(FileKey, "最新文件1"), "/b.txt");
     EXPECT_EQ(again->Read(MainKey, "窗口宽度"), "596");
     EXPECT_EQ(again->Read(LabelKey, "0书签0"), std::nullopt);
+}
+
+TEST(SettingsRegistryFailure, OpeningRemovesWhatAKilledWriteLeftBehind) {
+    TempDir dir;
+    const std::string path = dir.Write("registry.reg", "");
+    const std::string leftover = dir.Write("registry.reg.Ab3xZ9", "half a file");
+    const std::string other = dir.Write("registry.reg.bak", "kept");
+    SettingsRegistry reg(path);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 // --- two readers at once ----------------------------------------------------------------------
@@ -464,7 +471,7 @@ TEST(SettingsRegistryReaders, TwoReadersWritingAtOnceKeepEachOthersValues) {
     }
     for (int fd : {ready[0], ready[1], go[0], go[1]})
         close(fd);
-    auto merged = ReopenCopy(dir, path);
+    auto merged = Reopen(path);
     EXPECT_EQ(merged->Read(MainKey, "窗口宽度"), "596");
     for (int r = 0; r < kReaders; ++r)
         for (int i = 0; i < kValues; ++i)

@@ -4,6 +4,7 @@
 // its default. A store that cannot be written simply forgets: nothing ever stops for it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,12 @@ public:
                        const std::string& value) = 0;
     // Deletes the key with all its values and subkeys.
     virtual void EraseKey(const std::string& section) = 0;
+
+    // Runs `change` as one read-modify-write of the store that other programs may share: what
+    // they wrote is read first, nobody else writes while `change` runs, and its changes are
+    // stored together before anybody else may write. Reads inside see the fresh store. Calls
+    // may nest; the outermost one does the work. A store of this program alone just runs it.
+    virtual void Update(const std::function<void()>& change) { change(); }
 };
 
 // Typed access with defaults.

@@ -11,13 +11,6 @@ void Bookmarks::ClearSlot(Registry& reg, int slot) {
     }
 }
 
-int Bookmarks::StorageSlot(Registry& reg, int recentPosition) {
-    if (recentPosition < 0)
-        return -1;
-    int slot = ReadRegInt(reg, FileKey, RecentOrderValue(recentPosition), -1);
-    return slot < 0 ? -1 : slot;
-}
-
 void Bookmarks::Load(Registry& reg, int slot) {
     reg_ = &reg;
     slot_ = slot < 0 ? -1 : slot;

@@ -33,9 +33,6 @@ public:
 
     // Writes page 0 and an empty description for all entries of the slot.
     static void ClearSlot(Registry& reg, int slot);
-    // The storage slot of recent position `recentPosition` (from the slot order);
-    // -1 when the position is -1 or the value is missing or negative.
-    static int StorageSlot(Registry& reg, int recentPosition);
 
     // Replaces the table by the entries stored in `slot`, read in order up to the first whose
     // page is below 1. Later changes are stored in that slot; with slot -1 they are kept in

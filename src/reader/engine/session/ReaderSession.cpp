@@ -165,7 +165,7 @@ void ReaderSession::FinishOpen(int position, const std::string& file, const std:
     if (!Check(book.Open(file, name), errors))
         return;
     recent.SetRecentPosition(position);
-    bookmarks.Load(reg_, Bookmarks::StorageSlot(reg_, position));
+    bookmarks.Load(reg_, position >= 0 ? recent.Slot(position) : -1);
     marks_.AddedFlag = true;
     PageChanged();
 }

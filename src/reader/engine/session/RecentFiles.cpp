@@ -8,18 +8,44 @@
 
 namespace pageloom {
 void RecentFiles::Load() {
-    entries_.clear();
-    bool ended = false;
+    std::array<bool, MaxEntries> used{};
+    std::vector<int> unset;
     for (int p = 0; p < MaxEntries; ++p) {
-        order_[p] = ReadRegInt(reg_, FileKey, RecentOrderValue(p), -1);
-        if (ended)
-            continue;
+        const int slot = ReadRegInt(reg_, FileKey, RecentOrderValue(p), -1);
+        if (slot >= 0 && slot < MaxEntries && !used[slot]) {
+            used[slot] = true;
+            order_[p] = slot;
+        } else {
+            unset.push_back(p);
+        }
+    }
+    int free = 0;
+    for (int p : unset) {
+        while (used[free])
+            ++free;
+        used[free] = true;
+        order_[p] = free;
+    }
+    entries_.clear();
+    for (int p = 0; p < MaxEntries; ++p) {
         std::string path = ReadRegStr(reg_, FileKey, RecentPathValue(order_[p]), "");
         if (path.empty())
-            ended = true;
-        else
-            entries_.push_back(std::move(path));
+            break;
+        entries_.push_back(std::move(path));
     }
+}
+
+void RecentFiles::Update(const std::function<void()>& change) {
+    reg_.Update([&] {
+        Reload();
+        change();
+    });
+}
+
+void RecentFiles::Reload() {
+    const std::string onShow = RecentPosition_ >= 0 ? entries_[RecentPosition_] : "";
+    Load();
+    RecentPosition_ = RecentPosition_ >= 0 ? Find(onShow) : -1;
 }
 
 std::string RecentFiles::Caption(int position) const {
@@ -41,12 +67,16 @@ void RecentFiles::WritePath(int slot, const std::string& path) {
 }
 
 void RecentFiles::PutOnTop(const std::string& path, bool clearBookmarks) {
+    Update([&] { MoveToTop(path, clearBookmarks); });
+}
+
+void RecentFiles::MoveToTop(const std::string& path, bool clearBookmarks) {
     const int found = Find(path);
     const int p = found >= 0 ? found : MaxEntries - 1;
     const int last = found >= 0 ? Count() - 1 : MaxEntries - 1;
     const int slot = order_[p];
 
-    DeleteNewItem(p);
+    RemoveAt(p);
     if (found < 0 || clearBookmarks)
         Bookmarks::ClearSlot(reg_, slot);
 
@@ -60,6 +90,13 @@ void RecentFiles::PutOnTop(const std::string& path, bool clearBookmarks) {
 }
 
 void RecentFiles::DeleteNewItem(int position) {
+    if (position < 0 || position >= Count())
+        return;
+    const std::string path = entries_[position];
+    Update([&] { RemoveAt(Find(path)); });
+}
+
+void RecentFiles::RemoveAt(int position) {
     if (position < 0 || position >= Count())
         return;
     const int slot = order_[position];
@@ -77,22 +114,27 @@ void RecentFiles::DeleteNewItem(int position) {
 }
 
 void RecentFiles::ClearAll() {
-    EraseRegKey(reg_, FileKey);
-    EraseRegKey(reg_, LabelKey);
-    for (int p = 0; p < MaxEntries; ++p)
-        order_[p] = p;
-    WriteOrder(0, MaxEntries - 1);
-    entries_.clear();
-    RecentPosition_ = -1;
+    reg_.Update([&] {
+        EraseRegKey(reg_, FileKey);
+        EraseRegKey(reg_, LabelKey);
+        for (int p = 0; p < MaxEntries; ++p)
+            order_[p] = p;
+        WriteOrder(0, MaxEntries - 1);
+        entries_.clear();
+        RecentPosition_ = -1;
+    });
 }
 
 void RecentFiles::ClearRange(int first, int second) {
-    int from = first - 1;
-    int to = second - 1;
-    if (from > to)
-        std::swap(from, to);
-    for (int i = from; i <= to; ++i)
-        DeleteNewItem(from);
+    const int from = std::min(first, second) - 1;
+    const int to = std::min(Count(), std::max(first, second));
+    if (from < 0 || from >= to)
+        return;
+    const std::vector<std::string> paths(entries_.begin() + from, entries_.begin() + to);
+    Update([&] {
+        for (const std::string& path : paths)
+            RemoveAt(Find(path));
+    });
 }
 
 } // namespace pageloom

@@ -1,12 +1,18 @@
 // The recent-file list: up to 50 documents, newest first, each kept in one of 50 storage
 // slots of the registry together with its bookmarks. The slot order maps list positions to
 // slots and is always a permutation of 0..49. Every change is written when it is made.
+//
+// Several readers may share the registry. Every change is one read-modify-write of the stored
+// list (Registry::Update): the list is read again, changed and written while no other reader
+// writes, so the stored list stays whole whatever the interleaving. Changes name entries by
+// their paths, so an entry another reader moved meanwhile is still the one changed.
 #pragma once
 
 #include "core/settings/Registry.h"
 
 #include <array>
 #include <cassert>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +24,9 @@ public:
 
     explicit RecentFiles(Registry& reg) : reg_(reg) {}
 
-    // Reads the slot order and the list, up to the first empty path.
+    // Reads the slot order and the list, up to the first empty path. A stored order that is
+    // not a permutation of 0..49 is mended: its first valid use of each slot is kept and the
+    // unused slots fill the other positions in increasing order.
     void Load();
 
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -53,6 +61,11 @@ public:
     }
 
 private:
+    // Runs `change` on the list as stored now; the recent position follows its entry.
+    void Update(const std::function<void()>& change);
+    void Reload();
+    void MoveToTop(const std::string& path, bool clearBookmarks);
+    void RemoveAt(int position);
     void WriteOrder(int from, int to);
     void WritePath(int slot, const std::string& path);
 

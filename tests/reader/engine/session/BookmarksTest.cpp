@@ -74,19 +74,6 @@ TEST(BookmarksStorage, ClearSlotEmptiesAllTwentyEntriesOfThatSlotOnly) {
     EXPECT_EQ(values.at("4书签0"), "7");
 }
 
-TEST(BookmarksStorage, StorageSlotFollowsTheSlotOrder) {
-    MemoryRegistry reg;
-    WriteRegInt(reg, FileKey, "最新文件顺序0", 0);
-    WriteRegInt(reg, FileKey, "最新文件顺序2", 17);
-    WriteRegInt(reg, FileKey, "最新文件顺序5", -1);
-    const struct {
-        int position;
-        int slot;
-    } cases[] = {{-1, -1}, {0, 0}, {2, 17}, {1, -1} /* missing */, {5, -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Bookmarks::StorageSlot(reg, c.position), c.slot) << "position " << c.position;
-}
-
 TEST_F(BookmarksTable, LoadStopsAtTheFirstEntryBelowPageOne) {
     Seed({{5, "甲"}, {9, "乙"}, {0, ""}, {13, "丁"}});
     EXPECT_EQ(Table(), (Entries{{5, "甲"}, {9, "乙"}}));
@@ -348,7 +335,7 @@ TEST_F(BookmarksTable, JumpBeyondThePageCountOffersDeletion) {
 }
 
 TEST_F(BookmarksTable, WithoutStorageSlotChangesStayInMemory) {
-    marks.Load(reg, Bookmarks::StorageSlot(reg, -1));
+    marks.Load(reg, -1);
     EXPECT_EQ(marks.Slot(), -1);
 
     marks.CheckSpread(11, true);
