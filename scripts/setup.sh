@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the benchmarks need.
+# Installs every Debian package the build, the tests and the benchmarks need, and the packages
+# named as arguments.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -10,6 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming xvfb
 )
+# Extra packages a caller needs on top (scripts/fuzz.sh: Clang and its libFuzzer runtime).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

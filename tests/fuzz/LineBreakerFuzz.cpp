@@ -1,0 +1,180 @@
+// The line breaker and the pagination over it, on any GBK bytes with fuzzed widths and page
+// sizes. The input is: text width, width scheme, page height, two chunk cuts, flags, page,
+// then the text.
+//
+// Lines: every line starts on a character (never inside a GBK pair or a CR LF), every CR LF ends
+// one, and each fits the width unless it holds one character (blanks may hang past the edge).
+// Pages: the line counts are the breaker's, the spreads in order give back the document, every
+// page shows its number of lines, and writing a spread back unchanged keeps the document.
+#include "FuzzSupport.h"
+#include "core/ports/Progress.h"
+#include "reader/engine/document/ChunkStore.h"
+#include "reader/engine/pages/LineBreaker.h"
+#include "reader/engine/pages/Pagination.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace pageloom;
+
+namespace {
+
+// Widths that vary by character, zero for control bytes as in a real font; 16 px a line.
+class FuzzMeasure : public TextMeasure {
+public:
+    void SetScheme(unsigned scheme) { scheme_ = scheme; }
+    int CharWidth(uint16_t code) override {
+        if (code < 0x20)
+            return 0;
+        if (code < 0x100)
+            return 3 + static_cast<int>((code * (scheme_ | 1)) % 7);
+        return 10 + static_cast<int>((code ^ scheme_) % 9);
+    }
+    int TextHeight(const std::string& gbkText) override { return CrLfLineCount(gbkText) * 16; }
+
+private:
+    unsigned scheme_ = 0;
+};
+
+// Where each character starts: a GBK pair and a CR LF are one character each.
+std::vector<bool> CharacterStarts(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::vector<bool> starts(text.size() + 1, false);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        starts[i] = true;
+        const bool pair = i + 1 < text.size() &&
+                          (IsGbkPair(s[i], s[i + 1]) || (s[i] == '\r' && s[i + 1] == '\n'));
+        i += pair ? 2 : 1;
+    }
+    starts[text.size()] = true;
+    return starts;
+}
+
+void CheckLines(std::string_view text, int width, FuzzMeasure& measure,
+                const std::vector<uint32_t>& lines) {
+    FUZZ_CHECK(lines.empty() == text.empty(), "a text has lines unless it is empty");
+    if (lines.empty())
+        return;
+    FUZZ_CHECK(lines.front() == 0, "the first line starts the text");
+    const std::vector<bool> starts = CharacterStarts(text);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::size_t begin = lines[k];
+        const std::size_t end = k + 1 < lines.size() ? lines[k + 1] : text.size();
+        FUZZ_CHECK(begin < end, "lines go forward and are not empty");
+        FUZZ_CHECK(starts[begin], "a line starts on a character");
+        std::string_view line = text.substr(begin, end - begin);
+        const std::size_t crlf = line.find("\r\n");
+        FUZZ_CHECK(crlf == std::string_view::npos || crlf == line.size() - 2,
+                   "a CR LF ends its line");
+        if (crlf != std::string_view::npos)
+            line.remove_suffix(2);
+        while (!line.empty() && line.back() == ' ')
+            line.remove_suffix(1);
+        int x = 0;
+        int characters = 0;
+        for (std::size_t i = 0; i < line.size(); ++i, ++characters) {
+            const auto c = static_cast<unsigned char>(line[i]);
+            if (i + 1 < line.size() && IsGbkPair(c, static_cast<unsigned char>(line[i + 1]))) {
+                x += measure.CharWidth(
+                    static_cast<uint16_t>(c << 8 | static_cast<unsigned char>(line[i + 1])));
+                ++i;
+            } else {
+                x += measure.CharWidth(c);
+            }
+        }
+        FUZZ_CHECK(x <= width || characters <= 1, "a line fits unless it is one character");
+    }
+}
+
+std::string Document(const ChunkStore& store) {
+    std::string all;
+    for (int i = 1; i <= store.ChunkCount; ++i)
+        all += store.Processed(i);
+    return all;
+}
+
+void CheckPages(Pagination& pages, ChunkStore& store, bool doubleSpacing) {
+    const std::string document = Document(store);
+    int total = 0;
+    for (int i = 1; i <= store.ChunkCount; ++i)
+        total += pages.Count(i);
+    FUZZ_CHECK(pages.TotalLines() == total, "the total is the sum of the chunks' lines");
+    FUZZ_CHECK(pages.PageLines() >= 1, "a page holds a line");
+    FUZZ_CHECK(pages.YeCount() == std::max(1, (total + pages.PageLines() - 1) / pages.PageLines()),
+               "the pages hold the lines");
+    FUZZ_CHECK(pages.CurYe() >= 1 && pages.CurYe() <= pages.YeCount(), "the page is a page");
+
+    std::string spreads;
+    const std::size_t lineEnds = pages.PageLines() * (doubleSpacing ? 2 : 1);
+    for (int page = 1; page <= pages.YeCount(); page += 2) {
+        pages.GoToPage(page);
+        const Spread edit = pages.ComposeEdit(store);
+        spreads += edit.left + edit.right;
+        const Spread view = pages.ComposeView(store, doubleSpacing);
+        FUZZ_CHECK(CrLfLineCount(view.left) - 1 == static_cast<int>(lineEnds) &&
+                       CrLfLineCount(view.right) - 1 == static_cast<int>(lineEnds),
+                   "every page shows its number of lines");
+    }
+    FUZZ_CHECK(spreads == document, "the spreads in order are the document");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput in(data, size);
+    const int width = static_cast<int>(in.Byte()) - 16; // narrower than a character, too
+    // Kept from input to input: a fresh table of 65536 widths costs more than a run.
+    static FuzzMeasure measure;
+    static CharWidths widths(measure);
+    measure.SetScheme(in.Byte());
+    widths.Clear();
+    const int pageHeight = in.Byte();
+    const std::size_t cut1 = in.Byte();
+    const std::size_t cut2 = in.Byte();
+    const std::uint8_t flags = in.Byte();
+    const int page = in.Byte();
+    const std::string_view text = in.Rest();
+    const bool doubleSpacing = flags & 1;
+
+    CheckLines(text, width, measure, WrapLines(text, width, widths));
+
+    // The text in up to three chunks, cut anywhere, even inside a pair.
+    static ChunkStore store;
+    const std::size_t a = std::min(cut1, text.size());
+    const std::size_t b = std::min(a + cut2, text.size());
+    store.Processed(1) = text.substr(0, a);
+    store.Processed(2) = text.substr(a, b - a);
+    store.Processed(3) = text.substr(b);
+    store.ChunkCount = 1 + (flags >> 1) % 3;
+    if (store.ChunkCount < 3)
+        store.Processed(store.ChunkCount) = text.substr(store.ChunkCount == 1 ? 0 : a);
+
+    NoProgress progress;
+    Pagination pages(progress, measure);
+    pages.SetPageArea(width + Pagination::MemoInset, pageHeight);
+    pages.Paginate(store, doubleSpacing);
+    for (int i = 1; i <= store.ChunkCount; ++i)
+        FUZZ_CHECK(pages.Count(i) ==
+                       static_cast<int>(WrapLines(store.Processed(i), width, widths).size()),
+                   "the pages count the breaker's lines");
+    CheckPages(pages, store, doubleSpacing);
+
+    // A re-layout keeps a valid page; a spread written back as it is keeps the document.
+    pages.GoToPage(page);
+    pages.SetPageArea(width / 2 + 40, pageHeight + 20);
+    pages.Paginate(store, doubleSpacing);
+    CheckPages(pages, store, doubleSpacing);
+    pages.GoToPage(page);
+    const std::string before = Document(store);
+    const Spread edit = pages.ComposeEdit(store);
+    const std::vector<int> written = pages.WriteBack(store, edit.left, edit.right);
+    FUZZ_CHECK(Document(store) == before, "an unchanged spread written back keeps the document");
+    FUZZ_CHECK(!written.empty() && std::is_sorted(written.begin(), written.end()) &&
+                   written.front() >= 1 && written.back() <= store.ChunkCount,
+               "the chunks written are chunks of the document");
+    pages.Paginate(store, doubleSpacing);
+    CheckPages(pages, store, doubleSpacing);
+    return 0;
+}
