@@ -19,28 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A private folder below the temporary folder, removed when the program ends.
-class Folder {
-public:
-    Folder() {
-        std::string name = (fs::temp_directory_path() / "pageloom-fuzz-XXXXXX").string();
-        if (mkdtemp(name.data()) == nullptr)
-            std::abort();
-        path_ = fs::absolute(name).lexically_normal();
-        fs::create_directory(path_ / "sub");
-        for (const char* file : {"a.txt", "my novel.txt", "sub/b c.txt"})
-            std::ofstream(path_ / file) << "x";
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 bool IsComplete(const std::string& path) {
     return path.starts_with("/") || path.starts_with("\\\\") ||
            (path.size() >= 2 && path[1] == ':');
@@ -72,7 +50,8 @@ void CheckPaths(const std::vector<std::string>& words, const std::vector<std::st
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Folder folder;
+    static const fuzz::ScratchFolder folder(
+        {{"sub/", ""}, {"a.txt", "x"}, {"my novel.txt", "x"}, {"sub/b c.txt", "x"}});
     const std::string_view input = fuzz::AsText(data, size);
     const std::vector<std::string> words = Words(input);
 

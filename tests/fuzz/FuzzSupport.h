@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
 
 // A broken property aborts: libFuzzer reports the input as a crash and saves it, the replay
 // test fails on it. Unlike assert() it does not vanish with NDEBUG.
@@ -45,6 +50,38 @@ public:
 
 private:
     std::string_view rest_;
+};
+
+// A private folder below the temporary folder holding the given files (a name ending in "/" is
+// a folder, made before the files), removed when the program ends.
+class ScratchFolder {
+public:
+    using Files = std::initializer_list<std::pair<const char*, const char*>>; // name, content
+
+    explicit ScratchFolder(Files files) {
+        namespace fs = std::filesystem;
+        std::string name = (fs::temp_directory_path() / "pageloom-fuzz-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr)
+            std::abort();
+        path_ = fs::absolute(name).lexically_normal();
+        for (const auto& [file, content] : files)
+            if (std::string_view(file).ends_with('/'))
+                fs::create_directories(path_ / file);
+        for (const auto& [file, content] : files)
+            if (!std::string_view(file).ends_with('/'))
+                std::ofstream(path_ / file, std::ios::binary) << content;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
