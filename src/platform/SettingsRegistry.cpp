@@ -1,15 +1,12 @@
 #include "platform/SettingsRegistry.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileLock.h"
 #include "core/files/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -29,32 +26,9 @@ void Apply(RegTree& tree, const std::string& section, const std::string& name,
 
 } // namespace
 
-// The lock beside the file, held while it lives. Without a folder to put it in there is
-// nothing to protect, and the store goes on unlocked.
-class SettingsRegistry::Lock {
-public:
-    explicit Lock(const std::string& path) {
-        const std::string lockPath = path + ".lock";
-        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0)
-            return;
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~Lock() {
-        if (fd_ >= 0)
-            ::close(fd_); // releases the lock
-    }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
 SettingsRegistry::SettingsRegistry(const std::string& filePath)
     : path_(filePath), context_(std::make_unique<QObject>()) {
-    Lock lock(path_);
+    FileLock lock(path_);
     RemoveLeftoverTemporaries(path_);
     Refresh();
 }
@@ -138,14 +112,14 @@ void SettingsRegistry::ScheduleStore() {
 void SettingsRegistry::Sync() {
     if (pending_.empty())
         return;
-    Lock lock(path_);
+    FileLock lock(path_);
     if (Refresh())
         Store();
 }
 
 void SettingsRegistry::Update(const std::function<void()>& change) {
     if (updateDepth_++ == 0) {
-        update_ = std::make_unique<Lock>(path_);
+        update_ = std::make_unique<FileLock>(path_);
         Refresh();
     }
     struct Leave {

@@ -15,6 +15,7 @@
 // silently: reads give what this run wrote, and writes are kept for a later try.
 #pragma once
 
+#include "core/files/FileLock.h"
 #include "core/settings/RegFile.h"
 #include "core/settings/Registry.h"
 
@@ -55,7 +56,6 @@ private:
         std::string name;
         std::optional<std::string> value;
     };
-    class Lock;
 
     void Record(Change change);
     // The file as stored now, with the pending changes laid over it; false when the file
@@ -66,10 +66,10 @@ private:
     void ScheduleStore();
 
     std::string path_;
-    RegTree tree_;                 // the file as last read, with the pending changes applied
-    std::vector<Change> pending_;  // in the order they were made
-    bool readable_ = true;         // the file could be read (or did not exist) when last tried
-    std::unique_ptr<Lock> update_; // held while Update runs
+    RegTree tree_;                     // the file as last read, with the pending changes applied
+    std::vector<Change> pending_;      // in the order they were made
+    bool readable_ = true;             // the file could be read (or did not exist) when last tried
+    std::unique_ptr<FileLock> update_; // held while Update runs
     int updateDepth_ = 0;
     bool storeScheduled_ = false;
     std::unique_ptr<QObject> context_; // the deferred write dies with the store

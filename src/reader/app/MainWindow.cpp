@@ -1,5 +1,7 @@
 #include "reader/app/MainWindow.h"
 
+#include "core/files/AtomicFile.h"
+#include "core/files/FileLock.h"
 #include "reader/bookmarks/BookmarkCommands.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
@@ -15,7 +17,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <filesystem>
@@ -86,15 +87,18 @@ void TFormMain::FormCreate(const ReaderOptions& options) {
     ShowErrors(session_.Start(options.args, options.currentDir));
 }
 
-// The program's folder, for other programs that look for the reader.
+// The program's folder, for other programs that look for the reader. Readers starting together
+// take turns, and the first clears away what a killed write left.
 void TFormMain::WriteReaderLocation(const ReaderOptions& options) {
     if (options.dataDir.empty())
         return;
-    QSaveFile file(QString::fromStdString(options.dataDir) + "/qdswml.ini");
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::fromStdString(options.appDir + "/\r\n"));
-        file.commit();
-    }
+    const std::string path = options.dataDir + "/qdswml.ini";
+    const std::string text = options.appDir + "/\r\n";
+    FileLock lock(path);
+    RemoveLeftoverTemporaries(path);
+    NoProgress quiet;
+    WriteFileAtomically(
+        path, 1, [&](int) { return std::string_view(text); }, quiet, "");
 }
 
 void TFormMain::Init_Setup(const ApplyFlags& flags) {

@@ -49,6 +49,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, FirstStartShowsTheReadmeOnPagesOneAndTwo) {
+    const std::string leftover = dir.Write("qdswml.ini.Ab3xZ9", "what a killed write left");
     auto book = Start();
     EXPECT_EQ(book->PageLines(1).value(0), "青灯书屋");
     EXPECT_EQ(book->PageNumber(1), "第1页");
@@ -57,6 +58,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheReadmeOnPagesOneAndTwo) {
     EXPECT_EQ(book->Layout().PageWidth, 246); // Trunc(596 / 556 * 230)
     // The reader says where it lives.
     EXPECT_EQ(ReadFileBytes(dir.path() / "qdswml.ini"), dir.path().string() + "/\r\n");
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST_F(MainWindowTest, KeysTurnPages) {
