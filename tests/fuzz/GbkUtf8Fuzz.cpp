@@ -59,11 +59,17 @@ std::string EncodeUtf8(char32_t cp) {
     return s;
 }
 
-std::string ReplacementsAsQuestionMarks(std::string text) {
-    for (std::size_t at = text.find(kReplacement); at != std::string::npos;
-         at = text.find(kReplacement, at + 1))
-        text.replace(at, kReplacement.size(), "?");
-    return text;
+std::string ReplacementsAsQuestionMarks(std::string_view text) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kReplacement); at != std::string_view::npos;
+         at = text.find(kReplacement, from)) {
+        out.append(text.substr(from, at - from));
+        out += '?';
+        from = at + kReplacement.size();
+    }
+    out.append(text.substr(from));
+    return out;
 }
 
 } // namespace
