@@ -50,11 +50,10 @@ FileResult<OpenedFile> OpenRegularFile(const std::string& path, const std::strin
     return OpenedFile{std::move(fd), static_cast<std::uintmax_t>(st.st_size)};
 }
 
-bool ReadUpTo(int fd, std::size_t size, std::string& out) {
-    std::size_t got = out.size();
-    out.resize(size);
+bool ReadInto(int fd, char* out, std::size_t size, std::size_t& got) {
+    got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, out.data() + got, size - got);
+        const ssize_t n = ::read(fd, out + got, size - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -63,8 +62,18 @@ bool ReadUpTo(int fd, std::size_t size, std::string& out) {
             break;
         got += static_cast<std::size_t>(n);
     }
-    out.resize(got);
     return true;
+}
+
+bool ReadUpTo(int fd, std::size_t size, std::string& out) {
+    const std::size_t had = out.size();
+    if (size <= had)
+        return true;
+    out.resize(size);
+    std::size_t got = 0;
+    const bool ok = ReadInto(fd, out.data() + had, size - had, got);
+    out.resize(had + got);
+    return ok;
 }
 
 FileResult<std::string> ReadRegularFile(const std::string& path, const std::string& action,

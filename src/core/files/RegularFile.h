@@ -41,6 +41,10 @@ struct OpenedFile {
 // advice that the file is missing (for anything but a regular file) or the system's reason.
 FileResult<OpenedFile> OpenRegularFile(const std::string& path, const std::string& action);
 
+// Reads from `fd` into out[0..size) until it is full or the file ends; `got` tells how many
+// bytes came. False on a read error (errno tells which).
+bool ReadInto(int fd, char* out, std::size_t size, std::size_t& got);
+
 // Reads from `fd` onto the end of `out` until it holds `size` bytes or the file ends. False on
 // a read error (errno tells which).
 bool ReadUpTo(int fd, std::size_t size, std::string& out);

@@ -1,6 +1,7 @@
 #include "reader/engine/document/ChunkStore.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace pageloom {
 
@@ -14,10 +15,29 @@ std::string_view ChunkOf(std::string_view text, int i) {
     return text.substr(from, ChunkSize);
 }
 
+std::string& Chunk::Edit() {
+    if (!own_ || own_.use_count() > 1) {
+        own_ = std::make_shared<std::string>(Text());
+        owner_.reset();
+        piece_ = {};
+    }
+    return *own_;
+}
+
+std::ostream& operator<<(std::ostream& out, const Chunk& chunk) {
+    return out << chunk.Text();
+}
+
 void ChunkStore::SetRawText(std::string_view text) {
+    const std::string_view kept = text.substr(0, MaxChunkCount * ChunkSize);
+    auto buffer = std::make_shared<const std::string>(kept);
+    SetRawText(buffer, *buffer);
+}
+
+void ChunkStore::SetRawText(std::shared_ptr<const void> owner, std::string_view text) {
     ChunkCount = ChunkCountFor(text.size());
     for (int i = 1; i <= ChunkCount; ++i)
-        Raw(i).assign(ChunkOf(text, i));
+        Raw(i) = Chunk(owner, ChunkOf(text, i));
 }
 
 void ChunkStore::CopyRawToProcessed() {

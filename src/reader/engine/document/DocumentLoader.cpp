@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -14,32 +15,42 @@ namespace fs = std::filesystem;
 namespace pageloom {
 namespace {
 
-bool ReadRtf(int fd, std::uintmax_t size, std::array<std::string, ChunkSlots>& chunks, int& count,
-             Progress& progress) {
+// A document read into memory: `text` lies in a buffer that `owner` keeps alive.
+struct ReadText {
+    std::shared_ptr<const void> owner;
+    std::string_view text;
+};
+
+bool ReadRtf(int fd, std::uintmax_t size, ReadText& out, Progress& progress) {
     std::string rtf;
     if (!ReadUpTo(fd, size, rtf))
         return false;
-    const std::string text = RtfToText(rtf);
-    count = ChunkCountFor(text.size());
+    auto text = std::make_shared<const std::string>(RtfToText(rtf));
+    out = {text, *text};
+    // The text is in memory already; the progress window walks its chunks as they are taken.
+    const int count = ChunkCountFor(text->size());
     ProgressScope scope(progress, count, "打开文件");
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i)
         scope.Step(i);
-        chunks[i - 1].assign(ChunkOf(text, i));
-    }
     return true;
 }
 
-// A file that shrank since it was opened ends early; its chunks keep what was there.
-bool ReadChunks(int fd, std::uintmax_t size, std::array<std::string, ChunkSlots>& chunks,
-                int& count, Progress& progress) {
-    count = ChunkCountFor(size);
+// Reads the bytes into one buffer that is not cleared first, chunk by chunk under the progress
+// window. A file that shrank since it was opened ends early.
+bool ReadBytes(int fd, std::uintmax_t size, ReadText& out, Progress& progress) {
+    std::shared_ptr<char[]> buffer(new char[std::max<std::uintmax_t>(size, 1)]);
+    const int count = ChunkCountFor(size);
     ProgressScope scope(progress, count, "打开文件");
-    for (int i = 1; i <= count; ++i) {
+    std::size_t total = 0;
+    for (int i = 1; i <= count && total == (i - 1) * ChunkSize; ++i) {
         scope.Step(i);
-        std::uintmax_t left = size - std::min(size, (i - 1) * ChunkSize);
-        if (!ReadUpTo(fd, std::min<std::uintmax_t>(left, ChunkSize), chunks[i - 1]))
+        std::size_t got = 0;
+        if (!ReadInto(fd, buffer.get() + total, std::min<std::uintmax_t>(size - total, ChunkSize),
+                      got))
             return false;
+        total += got;
     }
+    out = {buffer, std::string_view(buffer.get(), total)};
     return true;
 }
 
@@ -87,17 +98,14 @@ FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progre
     const std::uintmax_t size = file.value().size;
     if (size > MaxFileSize)
         return FileError::TooLarge(path);
-    // Read into a fresh bank so that a failure halfway leaves the open document intact.
-    std::array<std::string, ChunkSlots> chunks;
-    int count = 0;
+    // Read into a fresh buffer so that a failure halfway leaves the open document intact.
+    ReadText read;
     errno = 0;
-    bool ok = LowerExtension(path) == ".rtf" ? ReadRtf(fd, size, chunks, count, progress)
-                                             : ReadChunks(fd, size, chunks, count, progress);
+    const bool ok = LowerExtension(path) == ".rtf" ? ReadRtf(fd, size, read, progress)
+                                                   : ReadBytes(fd, size, read, progress);
     if (!ok)
         return OpenFailed(path, errno ? errno : EIO);
-    for (int i = 0; i < count; ++i)
-        store.raw[i].swap(chunks[i]);
-    store.ChunkCount = count;
+    store.SetRawText(std::move(read.owner), read.text);
     return {};
 }
 

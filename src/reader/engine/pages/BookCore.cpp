@@ -85,7 +85,7 @@ void BookCore::WriteBack(const std::string& left, const std::string& right) {
 // encoding the edit is converted back; otherwise the raw chunk takes the edited text, so
 // a later rebuild from the raw chunks keeps the edit.
 void BookCore::FollowWrittenBack(int chunk) {
-    const std::string& edited = store_.Processed(chunk);
+    const Chunk& edited = store_.Processed(chunk);
     const bool rawBig5 = IsBIG5Text(store_.Raw(chunk));
     const bool editedBig5 = IsBIG5Text(edited);
     if (rawBig5 && !editedBig5)

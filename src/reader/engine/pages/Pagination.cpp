@@ -64,7 +64,7 @@ std::pair<int, int> Pagination::Locate(int line) {
     return {CurMemo_, line - 1 - (CurMemoEnd_ - Count(CurMemo_))};
 }
 
-std::pair<std::size_t, std::size_t> Pagination::LineExtent(const std::string& text, int memo,
+std::pair<std::size_t, std::size_t> Pagination::LineExtent(std::string_view text, int memo,
                                                            int k) const {
     const auto& starts = lineStarts_[memo - 1];
     std::size_t end = k + 1 < static_cast<int>(starts.size()) ? starts[k + 1] : text.size();
@@ -88,11 +88,11 @@ Spread Pagination::ComposeView(const ChunkStore& store, bool doubleSpacing) {
         auto [memo, k] = lines[b];
         std::string& page = b < lines.size() / 2 ? spread.left : spread.right;
         if (k < Count(memo)) {
-            const std::string& text = store.Processed(memo);
+            const std::string_view text = store.Processed(memo);
             auto [start, end] = LineExtent(text, memo, k);
             if (end - start >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n')
                 end -= 2;
-            page.append(text, start, end - start);
+            page.append(text.substr(start, end - start));
         }
         page += lineEnd;
     }
@@ -106,9 +106,9 @@ Spread Pagination::ComposeEdit(const ChunkStore& store) {
         auto [memo, k] = lines[b];
         if (k >= Count(memo))
             continue;
-        const std::string& text = store.Processed(memo);
+        const std::string_view text = store.Processed(memo);
         auto [start, end] = LineExtent(text, memo, k);
-        (b < lines.size() / 2 ? spread.left : spread.right).append(text, start, end - start);
+        (b < lines.size() / 2 ? spread.left : spread.right).append(text.substr(start, end - start));
     }
     return spread;
 }
@@ -126,11 +126,11 @@ std::vector<int> Pagination::WriteBack(ChunkStore& store, const std::string& lef
             written.insert(written.begin(), memo);
         if (k >= Count(memo))
             continue;
-        std::string& text = store.Processed(memo);
+        std::string& text = store.Processed(memo).Edit();
         auto [start, end] = LineExtent(text, memo, k);
         text.erase(start, end - start);
     }
-    store.Processed(firstMemo).insert(s0, left + right);
+    store.Processed(firstMemo).Edit().insert(s0, left + right);
     return written;
 }
 

@@ -80,7 +80,7 @@ public:
 private:
     // Finds global line `line` (1-based): its memo and its 0-based line in that memo.
     std::pair<int, int> Locate(int line);
-    std::pair<std::size_t, std::size_t> LineExtent(const std::string& text, int memo, int k) const;
+    std::pair<std::size_t, std::size_t> LineExtent(std::string_view text, int memo, int k) const;
     std::vector<std::pair<int, int>> SpreadLines();
 
     Progress& progress_;

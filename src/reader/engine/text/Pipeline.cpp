@@ -12,7 +12,7 @@ namespace {
 
 // Applies `change` to chunks 1..ChunkCount of one bank under a progress window.
 template <typename Change>
-void EachChunk(std::array<std::string, ChunkSlots>& bank, int count, Progress& progress,
+void EachChunk(std::array<Chunk, ChunkSlots>& bank, int count, Progress& progress,
                const std::string& caption, Change change) {
     ProgressScope scope(progress, count, caption);
     for (int i = 1; i <= count; ++i) {
@@ -21,47 +21,56 @@ void EachChunk(std::array<std::string, ChunkSlots>& bank, int count, Progress& p
     }
 }
 
+// A conversion that works in place, on the chunk's own copy of its bytes.
+template <void (*convert)(std::string&)> void InPlace(Chunk& chunk) {
+    convert(chunk.Edit());
+}
+
 } // namespace
 
 void Init_Text(ChunkStore& store, Progress& progress) {
-    EachChunk(store.raw, store.ChunkCount, progress, "处理文本",
-              [](std::string& chunk) { chunk = NormalizeLineBreaks(std::move(chunk)); });
+    EachChunk(store.raw, store.ChunkCount, progress, "处理文本", [](Chunk& chunk) {
+        if (std::optional<std::string> repaired = RepairedLineBreaks(chunk))
+            chunk = std::move(*repaired);
+    });
 }
 
 void Init_BIG5(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
     if (!switches.BIG5 || switches.GB)
         return;
-    EachChunk(store.processed, store.ChunkCount, progress, "转换为GB码", BIG5ToGBInPlace);
+    EachChunk(store.processed, store.ChunkCount, progress, "转换为GB码", InPlace<BIG5ToGBInPlace>);
 }
 
 void Init_GB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
     if (switches.BIG5 || !switches.GB)
         return;
-    EachChunk(store.processed, store.ChunkCount, progress, "转换为BIG5码", GBToBIG5InPlace);
+    EachChunk(store.processed, store.ChunkCount, progress, "转换为BIG5码",
+              InPlace<GBToBIG5InPlace>);
 }
 
 void Init_AutoGB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
     if (!switches.BIG5 || !switches.GB)
         return;
     if (switches.AutoToGB)
-        EachChunk(store.processed, store.ChunkCount, progress, "自动转换为GB码", AutoToGBInPlace);
+        EachChunk(store.processed, store.ChunkCount, progress, "自动转换为GB码",
+                  InPlace<AutoToGBInPlace>);
     else
         EachChunk(store.processed, store.ChunkCount, progress, "自动转换为BIG5码",
-                  AutoToBIG5InPlace);
+                  InPlace<AutoToBIG5InPlace>);
 }
 
 void Init_Html(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
     if (!switches.Html)
         return;
     EachChunk(store.processed, store.ChunkCount, progress, "处理HTML",
-              [](std::string& chunk) { chunk = HtmlToText(chunk); });
+              [](Chunk& chunk) { chunk = HtmlToText(chunk); });
 }
 
 void Init_Chap(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
     if (!switches.Chap)
         return;
     EachChunk(store.processed, store.ChunkCount, progress, "智能分段",
-              [](std::string& chunk) { chunk = SmartParagraphs(chunk, ListChap1, ListChap2); });
+              [](Chunk& chunk) { chunk = SmartParagraphs(chunk, ListChap1, ListChap2); });
 }
 
 void Init_Page_Do(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {

@@ -55,6 +55,11 @@ size_t FindCrLf(std::string_view text, size_t from) {
 } // namespace
 
 std::string NormalizeLineBreaks(std::string text) {
+    std::optional<std::string> repaired = RepairedLineBreaks(text);
+    return repaired ? std::move(*repaired) : std::move(text);
+}
+
+std::optional<std::string> RepairedLineBreaks(std::string_view text) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     // The next CR and LF at or after p, found lazily so each byte is scanned once per kind.
@@ -86,7 +91,7 @@ std::string NormalizeLineBreaks(std::string text) {
         p = copied = q + 1;
     }
     if (!changed)
-        return text;
+        return std::nullopt;
     out.append(copied, static_cast<size_t>(end - copied));
     return out;
 }

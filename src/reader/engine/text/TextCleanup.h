@@ -3,6 +3,7 @@
 // their result in a single left-to-right pass.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ extern const std::vector<std::string> ListChap2;
 // Every line end becomes CR LF: a lone CR and a lone LF each become CR LF, LF CR becomes two
 // line breaks. A text that is already normal is handed back without being copied.
 std::string NormalizeLineBreaks(std::string text);
+// The same, without copying: the normalised text, or nothing when `text` is normal already.
+std::optional<std::string> RepairedLineBreaks(std::string_view text);
 
 // Replaces every occurrence of `pattern` in `text`, matching with ASCII A-Z folded to lower
 // case (no other byte is folded). The search goes on right after each match, so an inserted

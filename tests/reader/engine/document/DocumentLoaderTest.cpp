@@ -1,4 +1,5 @@
 #include "reader/engine/document/DocumentLoader.h"
+#include "reader/engine/text/Pipeline.h"
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -52,6 +53,31 @@ TEST_F(DocumentLoaderTest, ByteBranchKeepsEveryByteAndCutsAt95000) {
     EXPECT_EQ(store.Raw(1), bytes.substr(0, 95'000));
     EXPECT_EQ(store.Raw(2), "\xFA");
     EXPECT_EQ(host.lastPosition, 2);
+}
+
+TEST_F(DocumentLoaderTest, TheTextIsKeptOnceUntilAStepChangesAChunk) {
+    std::string bytes = std::string(95'000, 'a') + "\xB0\xEA\r\nb\r\n";
+    ASSERT_TRUE(host.Show(OpenFile(dir.Write("two.txt", bytes), store, host)));
+    ASSERT_EQ(store.ChunkCount, 2);
+    // The raw chunks are neighbouring pieces of one buffer.
+    EXPECT_EQ(store.Raw(1).Text().data() + 95'000, store.Raw(2).Text().data());
+
+    ProcessingSwitches switches;
+    Init_Text(store, host);
+    Init_Page_Do(store, switches, host);
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(store.Processed(i).Text().data(), store.Raw(i).Text().data()) << i;
+
+    // A chunk that a step changes gets bytes of its own; the raw chunk stays as read.
+    switches.BIG5 = true;
+    Init_Page_Do(store, switches, host);
+    EXPECT_EQ(store.Processed(2), "\xB9\xFA\r\nb\r\n");
+    EXPECT_EQ(store.Raw(2), "\xB0\xEA\r\nb\r\n");
+
+    Chunk copy = store.Raw(2);
+    copy.Edit() += "x";
+    EXPECT_EQ(store.Raw(2), "\xB0\xEA\r\nb\r\n");
+    EXPECT_EQ(copy, "\xB0\xEA\r\nb\r\nx");
 }
 
 TEST_F(DocumentLoaderTest, SizeLimitIsExactly299Chunks) {
