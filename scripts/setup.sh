@@ -10,6 +10,7 @@ packages=(
     libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming xvfb
+    shared-mime-info desktop-file-utils
 )
 # Extra packages a caller needs on top (scripts/fuzz.sh: Clang and its libFuzzer runtime).
 packages+=("$@")

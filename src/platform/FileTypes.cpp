@@ -5,11 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QString>
-#include <QStringList>
 
 #include <string_view>
 
@@ -24,9 +21,6 @@ namespace {
 
 constexpr const char* kDesktopTemplate = ":/pageloom/pageloom-book.desktop";
 constexpr const char* kMimeTemplate = ":/pageloom/pageloom.xml";
-
-// How long a cache tool may run before it is stopped (it is tried again at the next start).
-constexpr int kToolWaitMs = 3000;
 
 std::string Shipped(const char* name) {
     static const bool registered = (RegisterShippedData(), true);
@@ -70,24 +64,10 @@ bool IsStale(const QString& cache, const QString& source) {
     return !cacheInfo.exists() || cacheInfo.lastModified() < QFileInfo(source).lastModified();
 }
 
-// Runs `tool folder` when the tool is installed, for a bounded time; any failure is ignored.
-void RunCacheTool(const char* tool, const QString& folder) {
-    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-    if (program.isEmpty())
-        return;
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments({folder});
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(kToolWaitMs))
-        return;
-    if (!process.waitForFinished(kToolWaitMs)) {
-        process.kill();
-        process.waitForFinished(kToolWaitMs);
-    }
+// Starts `tool folder`; whether it started or not, start-up goes on.
+void StartCacheTool(const ProgramStarter& start, const char* tool, const QString& folder) {
+    if (start)
+        start(tool, {folder.toStdString()});
 }
 
 } // namespace
@@ -183,7 +163,8 @@ std::string MimePackageText() {
     return Shipped(kMimeTemplate);
 }
 
-bool RegisterFileTypes(const std::string& programPath, const std::string& dataHome) {
+bool RegisterFileTypes(const std::string& programPath, const std::string& dataHome,
+                       const ProgramStarter& start) {
     try {
         if (programPath.empty() || dataHome.empty())
             return false;
@@ -202,11 +183,11 @@ bool RegisterFileTypes(const std::string& programPath, const std::string& dataHo
         const QString mimeFolder = home + QStringLiteral("/mime");
         if (mimeWritten != Written::Failed &&
             IsStale(mimeFolder + QStringLiteral("/mime.cache"), mimePath))
-            RunCacheTool("update-mime-database", mimeFolder);
+            StartCacheTool(start, "update-mime-database", mimeFolder);
         const QString appFolder = home + QStringLiteral("/applications");
         if (entryWritten != Written::Failed &&
             IsStale(appFolder + QStringLiteral("/mimeinfo.cache"), entryPath))
-            RunCacheTool("update-desktop-database", appFolder);
+            StartCacheTool(start, "update-desktop-database", appFolder);
 
         return entryWritten != Written::Failed && mimeWritten != Written::Failed;
     } catch (...) {

@@ -5,6 +5,8 @@
 // installed system-wide, and the texts written here are built from them.
 #pragma once
 
+#include "platform/StartProgram.h"
+
 #include <string>
 
 namespace pageloom {
@@ -30,10 +32,13 @@ std::string DesktopEntryText(const std::string& programPath);
 std::string MimePackageText();
 
 // Writes the desktop entry for `programPath` (made absolute) and the MIME package below
-// `dataHome`, each atomically and only when its content differs, then refreshes the desktop's
-// caches (update-mime-database, update-desktop-database, where installed, waited for briefly)
-// when a cache is older than its file. True when both files are in place with their content.
-// Never throws and never asks the user: start-up goes on either way.
-bool RegisterFileTypes(const std::string& programPath, const std::string& dataHome);
+// `dataHome`, each atomically and only when its content differs. Where a desktop cache is
+// missing or older than its file, its tool is started through `start` and not waited for:
+// "update-mime-database DATAHOME/mime" and "update-desktop-database DATAHOME/applications"
+// (a tool that is not installed is skipped; one still running at the next start is simply
+// started again). True when both files are in place with their content. Never throws and
+// never asks the user: start-up goes on either way.
+bool RegisterFileTypes(const std::string& programPath, const std::string& dataHome,
+                       const ProgramStarter& start = StartDetached);
 
 } // namespace pageloom

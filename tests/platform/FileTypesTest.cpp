@@ -2,6 +2,9 @@
 
 #include "TempDir.h"
 
+#include <QProcess>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pageloom {
@@ -146,8 +150,31 @@ TEST(FileTypesDataHome, XdgDataHomeWhenAbsoluteElseLocalShare) {
         unsetenv("HOME");
 }
 
+// Runs a cache tool to its end, so that a test can read what it built.
+bool RunToEnd(const std::string& program, const std::vector<std::string>& args) {
+    QStringList arguments;
+    for (const std::string& arg : args)
+        arguments << QString::fromStdString(arg);
+    return QProcess::execute(QString::fromStdString(program), arguments) == 0;
+}
+
+struct Started {
+    std::string program;
+    std::vector<std::string> args;
+    bool operator==(const Started&) const = default;
+};
+
 class FileTypesRegister : public ::testing::Test {
 protected:
+    // A starter that only notes what it was asked to start.
+    ProgramStarter Recorder() {
+        return [this](const std::string& program, const std::vector<std::string>& args) {
+            started_.push_back({program, args});
+            return true;
+        };
+    }
+    std::vector<Started> TakeStarted() { return std::exchange(started_, {}); }
+
     fs::path Home() const { return dir_.path() / "share"; }
     fs::path Entry() const { return Home() / kDesktopEntryFile; }
     fs::path Mime() const { return Home() / kMimePackageFile; }
@@ -158,6 +185,7 @@ protected:
     }
 
     TempDir dir_;
+    std::vector<Started> started_;
 };
 
 TEST_F(FileTypesRegister, WritesTheEntryAndThePackageBelowTheDataHome) {
@@ -254,7 +282,7 @@ TEST_F(FileTypesRegister, UnwritableDataHomeGivesFalse) {
 TEST_F(FileTypesRegister, RefreshesTheMimeCacheWhenItIsOlderThanThePackage) {
     if (std::system("command -v update-mime-database >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "update-mime-database is not installed";
-    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string()));
+    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), RunToEnd));
     const fs::path cache = Home() / "mime" / "mime.cache";
     ASSERT_TRUE(fs::exists(cache));
     const std::string globs = ReadFileBytes(Home() / "mime" / "globs2");
@@ -264,20 +292,68 @@ TEST_F(FileTypesRegister, RefreshesTheMimeCacheWhenItIsOlderThanThePackage) {
     // Up to date: left alone. Older than the package: built again.
     MakeOld(Mime());
     const auto fresh = fs::last_write_time(cache);
-    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string()));
+    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), RunToEnd));
     EXPECT_EQ(fs::last_write_time(cache), fresh);
     fs::last_write_time(cache, fs::last_write_time(Mime()) - std::chrono::hours(1));
-    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string()));
+    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), RunToEnd));
     EXPECT_GT(fs::last_write_time(cache), fs::last_write_time(Mime()));
 }
 
 TEST_F(FileTypesRegister, RefreshesTheDesktopCache) {
     if (std::system("command -v update-desktop-database >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "update-desktop-database is not installed";
-    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string()));
+    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), RunToEnd));
     const std::string cache = ReadFileBytes(Home() / "applications" / "mimeinfo.cache");
     EXPECT_NE(cache.find("application/x-pageloom-library=pageloom-book.desktop"), std::string::npos)
         << cache;
+}
+
+// Start-up never waits for the tools: they are started, not run, each with its folder as its
+// one argument, and only while the cache is missing or older than its file.
+TEST_F(FileTypesRegister, StartsEachCacheToolOnlyWhileItsCacheIsStale) {
+    const Started mimeTool{"update-mime-database", {(Home() / "mime").string()}};
+    const Started desktopTool{"update-desktop-database", {(Home() / "applications").string()}};
+    const fs::path mimeCache = Home() / "mime" / "mime.cache";
+    const fs::path desktopCache = Home() / "applications" / "mimeinfo.cache";
+
+    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), Recorder()));
+    EXPECT_EQ(TakeStarted(), (std::vector<Started>{mimeTool, desktopTool}));
+    // Nothing built the caches yet (a tool still running, or not installed): started again.
+    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), Recorder()));
+    EXPECT_EQ(TakeStarted(), (std::vector<Started>{mimeTool, desktopTool}));
+
+    dir_.Write("share/mime/mime.cache", "built");
+    dir_.Write("share/applications/mimeinfo.cache", "built");
+    MakeOld(Entry());
+    MakeOld(Mime());
+    ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), Recorder()));
+    EXPECT_EQ(TakeStarted(), std::vector<Started>{});
+
+    // The program moved: its entry is newer than the desktop cache.
+    ASSERT_TRUE(RegisterFileTypes(Program() + "2", Home().string(), Recorder()));
+    EXPECT_EQ(TakeStarted(), std::vector<Started>{desktopTool});
+    fs::last_write_time(desktopCache, fs::file_time_type::clock::now());
+
+    // The package was damaged and is written again: newer than the MIME cache.
+    dir_.Write("share/" + std::string(kMimePackageFile), "<mime-info/>");
+    fs::last_write_time(mimeCache, fs::last_write_time(Mime()) - std::chrono::hours(1));
+    ASSERT_TRUE(RegisterFileTypes(Program() + "2", Home().string(), Recorder()));
+    EXPECT_EQ(TakeStarted(), std::vector<Started>{mimeTool});
+
+    // A file that cannot be written starts no tool for it; a tool that fails to start changes
+    // nothing in the result.
+    fs::remove_all(Home() / "applications");
+    fs::create_directories(Entry());
+    const ProgramStarter failing = [this](const std::string& program,
+                                          const std::vector<std::string>& args) {
+        started_.push_back({program, args});
+        return false;
+    };
+    fs::remove(mimeCache);
+    EXPECT_FALSE(RegisterFileTypes(Program(), Home().string(), failing));
+    EXPECT_EQ(TakeStarted(), std::vector<Started>{mimeTool});
+    fs::remove_all(Entry());
+    EXPECT_TRUE(RegisterFileTypes(Program(), Home().string(), failing));
 }
 
 } // namespace
