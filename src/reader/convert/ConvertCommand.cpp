@@ -79,12 +79,23 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         err << ConvertUsage;
         return ExitUsage;
     }
+    // The chunks are processed one by one as they are written, which gives the bytes that
+    // processing them all first would, in a fraction of the memory.
     NoProgress progress;
     ChunkStore store;
     FileStatus status =
-        LoadDocument(options->input, options->input, store, options->switches, progress);
+        OpenDocument(options->input, options->input, store, options->switches, progress);
+    Chunk piece;
     if (status)
-        status = SaveProcessedText(store, options->output, progress);
+        status = SaveChunks(
+            store.ChunkCount,
+            [&](int i) {
+                piece = store.Raw(i);
+                RepairLineBreaks(piece);
+                ProcessChunk(piece, options->switches);
+                return piece.Text();
+            },
+            options->output, progress);
     if (!status) {
         err << status.error().Text() << '\n';
         return ExitFileError;

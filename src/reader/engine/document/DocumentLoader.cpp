@@ -113,13 +113,17 @@ FileError WriteFailed(const std::string& action, const std::string& path) {
     return FileError::Failed(action, path, CheckDisk);
 }
 
-FileStatus SaveProcessedText(const ChunkStore& store, const std::string& path, Progress& progress) {
-    const bool ok = WriteFileAtomically(
-        path, store.ChunkCount, [&](int i) -> std::string_view { return store.Processed(i); },
-        progress, "保存文件");
-    if (!ok)
+FileStatus SaveChunks(int count, const std::function<std::string_view(int i)>& chunk,
+                      const std::string& path, Progress& progress) {
+    if (!WriteFileAtomically(path, count, chunk, progress, "保存文件"))
         return WriteFailed("保存文件", path);
     return {};
+}
+
+FileStatus SaveProcessedText(const ChunkStore& store, const std::string& path, Progress& progress) {
+    return SaveChunks(
+        store.ChunkCount, [&](int i) -> std::string_view { return store.Processed(i); }, path,
+        progress);
 }
 
 } // namespace pageloom

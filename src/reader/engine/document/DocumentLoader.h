@@ -5,7 +5,9 @@
 #include "core/ports/Progress.h"
 #include "reader/engine/document/ChunkStore.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace pageloom {
 
@@ -29,6 +31,10 @@ FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progre
 
 // Writes processed chunks 1..ChunkCount to `path`, atomically ("保存文件").
 FileStatus SaveProcessedText(const ChunkStore& store, const std::string& path, Progress& progress);
+// The same for chunks made as they are written: `chunk(i)` gives chunk i (1..count), valid
+// until the next call.
+FileStatus SaveChunks(int count, const std::function<std::string_view(int i)>& chunk,
+                      const std::string& path, Progress& progress);
 
 // The error of a file that could not be written: "ACTION NAME 失败！" and the advice to check
 // the disk.

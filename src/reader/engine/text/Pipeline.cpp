@@ -4,90 +4,129 @@
 #include "reader/engine/document/DocumentLoader.h"
 #include "reader/engine/text/TextCleanup.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace pageloom {
 namespace {
 
-// Applies `change` to chunks 1..ChunkCount of one bank under a progress window.
-template <typename Change>
-void EachChunk(std::array<Chunk, ChunkSlots>& bank, int count, Progress& progress,
-               const std::string& caption, Change change) {
-    ProgressScope scope(progress, count, caption);
-    for (int i = 1; i <= count; ++i) {
-        scope.Step(i);
-        change(bank[i - 1]);
-    }
-}
-
 // A conversion that works in place, on the chunk's own copy of its bytes.
 template <void (*convert)(std::string&)> void InPlace(Chunk& chunk) {
     convert(chunk.Edit());
 }
 
+// One step of the pipeline: its progress caption under the switches (nothing when they leave
+// the step out) and what it does to one chunk. Every step acts on each chunk alone.
+struct Step {
+    const char* (*caption)(const ProcessingSwitches&);
+    void (*apply)(Chunk&, const ProcessingSwitches&);
+};
+
+const Step Big5Step{
+    [](const ProcessingSwitches& s) { return s.BIG5 && !s.GB ? "转换为GB码" : nullptr; },
+    [](Chunk& chunk, const ProcessingSwitches&) { InPlace<BIG5ToGBInPlace>(chunk); }};
+
+const Step GbStep{
+    [](const ProcessingSwitches& s) { return !s.BIG5 && s.GB ? "转换为BIG5码" : nullptr; },
+    [](Chunk& chunk, const ProcessingSwitches&) { InPlace<GBToBIG5InPlace>(chunk); }};
+
+const Step AutoGbStep{[](const ProcessingSwitches& s) -> const char* {
+                          if (!s.BIG5 || !s.GB)
+                              return nullptr;
+                          return s.AutoToGB ? "自动转换为GB码" : "自动转换为BIG5码";
+                      },
+                      [](Chunk& chunk, const ProcessingSwitches& s) {
+                          if (s.AutoToGB)
+                              InPlace<AutoToGBInPlace>(chunk);
+                          else
+                              InPlace<AutoToBIG5InPlace>(chunk);
+                      }};
+
+const Step HtmlStep{[](const ProcessingSwitches& s) { return s.Html ? "处理HTML" : nullptr; },
+                    [](Chunk& chunk, const ProcessingSwitches&) { chunk = HtmlToText(chunk); }};
+
+const Step ChapStep{[](const ProcessingSwitches& s) { return s.Chap ? "智能分段" : nullptr; },
+                    [](Chunk& chunk, const ProcessingSwitches&) {
+                        chunk = SmartParagraphs(chunk, ListChap1, ListChap2);
+                    }};
+
+// In the order they run.
+const Step* const Steps[] = {&Big5Step, &GbStep, &AutoGbStep, &HtmlStep, &ChapStep};
+
+// Runs one step over processed chunks 1..ChunkCount under a progress window.
+void RunStep(const Step& step, ChunkStore& store, const ProcessingSwitches& switches,
+             Progress& progress) {
+    const char* caption = step.caption(switches);
+    if (!caption)
+        return;
+    ProgressScope scope(progress, store.ChunkCount, caption);
+    for (int i = 1; i <= store.ChunkCount; ++i) {
+        scope.Step(i);
+        step.apply(store.Processed(i), switches);
+    }
+}
+
 } // namespace
 
+void RepairLineBreaks(Chunk& chunk) {
+    if (std::optional<std::string> repaired = RepairedLineBreaks(chunk))
+        chunk = std::move(*repaired);
+}
+
 void Init_Text(ChunkStore& store, Progress& progress) {
-    EachChunk(store.raw, store.ChunkCount, progress, "处理文本", [](Chunk& chunk) {
-        if (std::optional<std::string> repaired = RepairedLineBreaks(chunk))
-            chunk = std::move(*repaired);
-    });
+    ProgressScope scope(progress, store.ChunkCount, "处理文本");
+    for (int i = 1; i <= store.ChunkCount; ++i) {
+        scope.Step(i);
+        RepairLineBreaks(store.Raw(i));
+    }
 }
 
 void Init_BIG5(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
-    if (!switches.BIG5 || switches.GB)
-        return;
-    EachChunk(store.processed, store.ChunkCount, progress, "转换为GB码", InPlace<BIG5ToGBInPlace>);
+    RunStep(Big5Step, store, switches, progress);
 }
 
 void Init_GB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
-    if (switches.BIG5 || !switches.GB)
-        return;
-    EachChunk(store.processed, store.ChunkCount, progress, "转换为BIG5码",
-              InPlace<GBToBIG5InPlace>);
+    RunStep(GbStep, store, switches, progress);
 }
 
 void Init_AutoGB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
-    if (!switches.BIG5 || !switches.GB)
-        return;
-    if (switches.AutoToGB)
-        EachChunk(store.processed, store.ChunkCount, progress, "自动转换为GB码",
-                  InPlace<AutoToGBInPlace>);
-    else
-        EachChunk(store.processed, store.ChunkCount, progress, "自动转换为BIG5码",
-                  InPlace<AutoToBIG5InPlace>);
+    RunStep(AutoGbStep, store, switches, progress);
 }
 
 void Init_Html(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
-    if (!switches.Html)
-        return;
-    EachChunk(store.processed, store.ChunkCount, progress, "处理HTML",
-              [](Chunk& chunk) { chunk = HtmlToText(chunk); });
+    RunStep(HtmlStep, store, switches, progress);
 }
 
 void Init_Chap(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
-    if (!switches.Chap)
-        return;
-    EachChunk(store.processed, store.ChunkCount, progress, "智能分段",
-              [](Chunk& chunk) { chunk = SmartParagraphs(chunk, ListChap1, ListChap2); });
+    RunStep(ChapStep, store, switches, progress);
 }
 
 void Init_Page_Do(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
     store.CopyRawToProcessed();
-    Init_BIG5(store, switches, progress);
-    Init_GB(store, switches, progress);
-    Init_AutoGB(store, switches, progress);
-    Init_Html(store, switches, progress);
-    Init_Chap(store, switches, progress);
+    for (const Step* step : Steps)
+        RunStep(*step, store, switches, progress);
 }
 
-FileStatus LoadDocument(const std::string& file, const std::string& name, ChunkStore& store,
+void ProcessChunk(Chunk& chunk, const ProcessingSwitches& switches) {
+    for (const Step* step : Steps)
+        if (step->caption(switches))
+            step->apply(chunk, switches);
+}
+
+FileStatus OpenDocument(const std::string& file, const std::string& name, ChunkStore& store,
                         ProcessingSwitches& switches, Progress& progress) {
     if (FileStatus read = OpenFile(file, store, progress); !read)
         return read;
     if (IsHtmlPath(name))
         switches.Html = true;
+    return {};
+}
+
+FileStatus LoadDocument(const std::string& file, const std::string& name, ChunkStore& store,
+                        ProcessingSwitches& switches, Progress& progress) {
+    if (FileStatus read = OpenDocument(file, name, store, switches, progress); !read)
+        return read;
     Init_Text(store, progress);
     Init_Page_Do(store, switches, progress);
     return {};
