@@ -45,8 +45,9 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
     std::size_t lineStart = 0;
     std::size_t wordBreak = 0; // where the line may break before a Latin word, 0 for none
     // Where the last two double-byte characters start when they are the last characters laid
-    // out (0 when not).
-    std::size_t prevDouble = 0, prevPrevDouble = 0;
+    // out (kNone when not: 0 is where a character at the start of the text begins).
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::size_t prevDouble = kNone, prevPrevDouble = kNone;
     int x = 0;
     auto newLine = [&](std::size_t at) {
         starts.push_back(static_cast<uint32_t>(lineStart));
@@ -62,13 +63,13 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
     // as ”，). `pos` when nothing can go along.
     auto keepWithMark = [&]() -> std::size_t {
         std::size_t along = pos;
-        std::size_t prev = prevDouble && prevDouble + 2 == pos ? prevDouble : 0;
-        if (prev && MayNotBeginLine(s[prev], s[prev + 1])) {
+        std::size_t prev = prevDouble != kNone && prevDouble + 2 == pos ? prevDouble : kNone;
+        if (prev != kNone && MayNotBeginLine(s[prev], s[prev + 1])) {
             along = prev;
-            prev = prevPrevDouble && prevPrevDouble + 2 == prev ? prevPrevDouble : 0;
+            prev = prevPrevDouble != kNone && prevPrevDouble + 2 == prev ? prevPrevDouble : kNone;
         }
-        std::size_t start = prev;
-        if (!prev && along > lineStart && !isBlank(along - 1))
+        std::size_t start = prev == kNone ? lineStart : prev;
+        if (prev == kNone && along > lineStart && !isBlank(along - 1))
             start = along == pos && wordBreak > lineStart ? wordBreak : along - 1;
         return start > lineStart ? start : pos;
     };
@@ -125,7 +126,7 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
             continue;
         }
         x += w;
-        prevDouble = prevPrevDouble = 0;
+        prevDouble = prevPrevDouble = kNone;
         ++pos;
         if (c == ' ' || c == '\t')
             wordBreak = pos;

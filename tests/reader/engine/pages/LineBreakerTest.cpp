@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {Guo + Guo, Guo + "\xA1\xB1\xA3\xAC"}},
         WrapCase{
             "punctuation stays alone when nothing can go along", Guo + Period, 16, {Guo, Period}},
+        // 丂 has an ASCII trail byte, so a break after its lead would fit the line.
+        WrapCase{"two marks after the text's first character never split that character",
+                 "\x81\x40" + Period + "\xA1\xB1",
+                 40,
+                 {"\x81\x40" + Period, "\xA1\xB1"}},
         WrapCase{"a comma after a number fills the line takes the last digit along",
                  "12345678901234567890\xA3\xAC" + Guo,
                  160,
