@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n
     libzip-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-arphic-uming xvfb
+    fonts-arphic-uming fonts-arphic-ukai xvfb
     shared-mime-info desktop-file-utils
 )
 # Extra packages a caller needs on top (scripts/fuzz.sh: Clang and its libFuzzer runtime).

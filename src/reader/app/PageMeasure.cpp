@@ -9,6 +9,10 @@ namespace pageloom {
 void PageMeasure::SetPageFont(const QFont& font) {
     metrics_ = QFontMetricsF(font);
     lineHeight_ = static_cast<int>(std::ceil(metrics_.lineSpacing()));
+    designAdvances_ = DesignAdvances(font);
+    byDesignAdvance_.clear();
+    byText_.clear();
+    layouts_ = 0;
 }
 
 int PageMeasure::CharWidth(uint16_t code) {
@@ -21,6 +25,23 @@ int PageMeasure::CharWidth(uint16_t code) {
         text = QChar(QChar::ReplacementCharacter);
     else
         text = FromGbk(std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+    if (text.size() == 1) {
+        const int advance = designAdvances_.Of(text[0]);
+        if (advance >= 0) {
+            auto [width, added] = byDesignAdvance_.try_emplace(advance);
+            if (added)
+                width->second = LayOut(text);
+            return width->second;
+        }
+    }
+    auto width = byText_.constFind(text);
+    if (width != byText_.constEnd())
+        return *width;
+    return byText_[text] = LayOut(text);
+}
+
+int PageMeasure::LayOut(const QString& text) {
+    ++layouts_;
     return static_cast<int>(std::ceil(metrics_.horizontalAdvance(text)));
 }
 

@@ -2,27 +2,47 @@
 #pragma once
 
 #include "core/ports/TextMeasure.h"
+#include "reader/app/DesignAdvances.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+
+#include <unordered_map>
 
 namespace pageloom {
 
 class PageMeasure : public TextMeasure {
 public:
-    // The page font measured by CharWidth and TextHeight.
+    // The page font measured by CharWidth and TextHeight; forgets every width measured before.
     void SetPageFont(const QFont& font);
     // Height of one text line of the page font: the step between the lines on a page.
     int LineHeight() const { return lineHeight_; }
 
+    // The width Qt gives the character's text alone in the page font
+    // (QFontMetricsF::horizontalAdvance), rounded up to whole pixels. The text is the
+    // character converted from GBK (an invalid pair as Qt receives it), TabBlanks blanks for a
+    // tab, U+FFFD for a byte 0x80..0xFF alone. Characters the font gives equal design
+    // advances share one layout (DesignAdvances says when that is exact); any other text is
+    // laid out once.
     int CharWidth(uint16_t code) override;
     int TextHeight(const std::string& gbkText) override;
+
+    // How many texts Qt has laid out since the font was set: the dear part of CharWidth.
+    int Layouts() const { return layouts_; }
 
     // Width of a tab on a page, in blanks.
     static constexpr int TabBlanks = 4;
 
 private:
+    int LayOut(const QString& text);
+
     QFontMetricsF metrics_{QFont()};
+    DesignAdvances designAdvances_;
+    std::unordered_map<int, int> byDesignAdvance_; // width by design advance
+    QHash<QString, int> byText_;                   // width of the texts laid out themselves
+    int layouts_ = 0;
     int lineHeight_ = 16;
 };
 
