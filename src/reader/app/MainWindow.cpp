@@ -38,7 +38,7 @@ QFont MakeFont(const FontSetting& f) {
 
 TFormMain::TFormMain(Registry& reg, Clock& clock, const ReaderOptions& options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), reg_(reg),
-      FormMess(new TFormMess(this)), session_(*FormMess, measure_, clipboard_, reg, settings_) {
+      FormMess(this, clock), session_(FormMess, measure_, clipboard_, reg, settings_) {
     setWindowTitle("青灯书屋");
     setAttribute(Qt::WA_OpaquePaintEvent);
     // No larger than the settings can hold, so that the size saved at close reads back.

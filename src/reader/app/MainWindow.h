@@ -102,7 +102,7 @@ private:
 
     Registry& reg_;
     Settings settings_;
-    TFormMess* FormMess;
+    TFormMess FormMess;
     PageMeasure measure_;
     SystemClipboard clipboard_;
     ReaderSession session_;
