@@ -37,8 +37,8 @@ QFont MakeFont(const FontSetting& f) {
 } // namespace
 
 TFormMain::TFormMain(Registry& reg, Clock& clock, const ReaderOptions& options)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), reg_(reg),
-      FormMess(this, clock), session_(FormMess, measure_, clipboard_, reg, settings_) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), reg_(reg), FormMess(this, clock),
+      session_(FormMess, measure_, clipboard_, reg, settings_) {
     setWindowTitle("青灯书屋");
     setAttribute(Qt::WA_OpaquePaintEvent);
     // No larger than the settings can hold, so that the size saved at close reads back.
@@ -131,12 +131,12 @@ void TFormMain::ApplyFonts() {
 }
 
 void TFormMain::LoadPictures() {
-    LoadedPicture book = LoadBookPicture(settings_.BackPicture, settings_.BackPictureFile);
+    const std::optional<FileError> bookError =
+        background_.Load(settings_.BackPicture, settings_.BackPictureFile);
     LoadedPicture ribbon = LoadRibbonPicture(settings_.LabelPicture, settings_.LabelPictureFile);
-    bookPicture_ = book.picture;
     bookmarks_->SetRibbonPicture(ribbon.picture);
     controls_->SetButtonPictures(LoadButtonPictures(settings_.ShowControlButtons));
-    for (const auto& error : {book.error, ribbon.error})
+    for (const auto& error : {bookError, ribbon.error})
         if (error)
             ShowFileError(this, *error);
     update();
@@ -234,7 +234,7 @@ const UnderlineGuide& TFormMain::Guide() const {
 void TFormMain::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), bookPicture_);
+    background_.Paint(painter, rect());
     view_->Paint(painter);
     if (reportPaints_)
         std::fprintf(stderr, "painted %lld\n", QDateTime::currentMSecsSinceEpoch());

@@ -11,11 +11,11 @@
 #include "reader/app/ReaderOptions.h"
 #include "reader/app/SystemClipboard.h"
 #include "reader/engine/session/ReaderSession.h"
+#include "reader/pictures/BookBackground.h"
 #include "widgets/FormMess.h"
 #include "widgets/KeyMap.h"
 
 #include <QMenu>
-#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 
@@ -107,7 +107,7 @@ private:
     SystemClipboard clipboard_;
     ReaderSession session_;
     BookLayout layout_;
-    QPixmap bookPicture_;
+    BookBackground background_;
 
     std::unique_ptr<PageView> view_;
     std::unique_ptr<WindowControls> controls_;

@@ -30,6 +30,12 @@ QPixmap BookPicture() {
     return Load("book.png");
 }
 
+QImage BookImage() {
+    QImage picture(ResourcePath("book.png"));
+    Q_ASSERT(!picture.isNull());
+    return picture;
+}
+
 QIcon BookIcon() {
     return QIcon(ResourcePath("book-icon.png"));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace pageloom {
@@ -17,6 +18,8 @@ constexpr int PictureScale = 2;
 // pages with their page stacks at the outer edges, the gutter between them and the cover
 // around. The page text areas are left plain.
 QPixmap BookPicture();
+// The same decoded as an image; unlike BookPicture, may be called on any thread.
+QImage BookImage();
 
 // The book at 64x44 as the window's and the tray's icon.
 QIcon BookIcon();

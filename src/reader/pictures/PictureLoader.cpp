@@ -9,9 +9,7 @@ namespace {
 
 LoadedPicture Load(bool& useFile, const std::string& fileUtf8, const char* openText,
                    const char* fallbackText, QPixmap (*builtin)()) {
-    if (fileUtf8.empty())
-        useFile = false;
-    if (!useFile)
+    if (!UsesPictureFile(useFile, fileUtf8))
         return {builtin(), false, std::nullopt};
     QImage image = ReadPictureFile(fileUtf8);
     if (!image.isNull())
@@ -21,6 +19,12 @@ LoadedPicture Load(bool& useFile, const std::string& fileUtf8, const char* openT
 }
 
 } // namespace
+
+bool UsesPictureFile(bool& useFile, const std::string& fileUtf8) {
+    if (fileUtf8.empty())
+        useFile = false;
+    return useFile;
+}
 
 QImage ReadPictureFile(const std::string& fileUtf8) {
     QImageReader reader(QString::fromStdString(fileUtf8));

@@ -26,6 +26,10 @@ struct LoadedPicture {
 // failure.
 QImage ReadPictureFile(const std::string& fileUtf8);
 
+// Whether a picture setting (`useFile`, `fileUtf8`) asks for the file: an empty file name
+// switches the setting off.
+bool UsesPictureFile(bool& useFile, const std::string& fileUtf8);
+
 // The background of the book from the settings "背景图片" (`useFile`) and "背景图片文件"
 // (`fileUtf8`). An empty file name switches the setting off without a word; a file that cannot
 // be read gives an error and switches it off too. With the setting off the result is the
