@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Measures the book window under Xvfb (Release build): the time from starting `book` with a
-# 28,405,000-byte novel as the previous run's document to the first painted spread, and the
-# time from resizing that book to the repainted spread. Needs xvfb and xdotool.
+# Measures the book window under Xvfb (Release build): the time from resizing a book showing a
+# 28,405,000-byte novel to the repainted spread, and in passing the one start to its first
+# painted spread (tools/measure_start.sh measures starts properly: medians, memory, raw limit).
+# Needs xvfb and xdotool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v xdotool >/dev/null || apt-get install -y xdotool >/dev/null
@@ -13,17 +14,7 @@ cmake --build build-release -j"$(nproc)" --target book >/dev/null
 work=$(mktemp -d)
 trap 'kill "${book_pid:-0}" "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 novel="$work/novel.txt"
-python3 - "$novel" <<'PY'
-import random, sys
-random.seed(7)
-chars = ("的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里后自以会家可下"
-         "而过天去能对小多然于心学么之都好看起发当没成只如事把还用第样道想作种开美总从无情己面最女")
-size, out, n = 28405000, [], 0
-while n < size:
-    line = "　　" + "".join(random.choice(chars) for _ in range(random.randint(15, 38))) + "。\r\n"
-    b = line.encode("gbk"); out.append(b); n += len(b)
-open(sys.argv[1], "wb").write(b"".join(out)[:size])
-PY
+python3 tools/measure/make_novel.py 28405000 "$novel"
 
 export PAGELOOM_HOME="$work/home" PAGELOOM_TIMING=1 DISPLAY=:97
 mkdir -p "$PAGELOOM_HOME/config"
@@ -54,7 +45,7 @@ wait_paint() { # waits for a paint report newer than $1, prints its time
 start=$(now)
 build-release/bin/book 2>"$work/log" & book_pid=$!
 first=$(wait_paint 0)
-echo "start to first painted spread: $((first - start)) ms"
+echo "start to first painted spread (one run): $((first - start)) ms"
 sleep 1
 wid=$(xdotool search --name '青灯书屋' | head -1)
 before=$(now)
