@@ -72,7 +72,8 @@ bool SettingsRegistry::Refresh() {
     readable_ = text.ok() || !fs::exists(fs::symlink_status(path_, ec));
     if (!readable_)
         return false;
-    tree_ = text ? ParseRegFile(text.value()) : RegTree{};
+    stored_ = text ? std::optional<std::string>(text.value()) : std::nullopt;
+    tree_ = stored_ ? ParseRegFile(*stored_) : RegTree{};
     for (const Change& change : pending_)
         Apply(tree_, change.section, change.name, change.value);
     return true;
@@ -81,13 +82,19 @@ bool SettingsRegistry::Refresh() {
 void SettingsRegistry::Store() {
     if (pending_.empty() || !readable_)
         return;
+    std::string text = FormatRegFile(tree_);
+    if (text == stored_) {
+        pending_.clear();
+        return;
+    }
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
-    const std::string text = FormatRegFile(tree_);
     NoProgress quiet;
     if (WriteFileAtomically(
-            path_, 1, [&](int) { return std::string_view(text); }, quiet, ""))
+            path_, 1, [&](int) { return std::string_view(text); }, quiet, "")) {
         pending_.clear();
+        stored_ = std::move(text);
+    }
 }
 
 // With an application the file is written once the event loop takes over again, so the values

@@ -3,7 +3,8 @@
 //
 // Changes reach the disk when they are made: in a program with a QCoreApplication, when the
 // event loop next takes over, so the many values one command writes (the defaults, the
-// settings at close) cost one file write; without an application, at each change. Each write
+// settings at close) cost one file write; without an application, at each change. Changes that
+// leave the file's text as it is (the values every start writes) write nothing. Each write
 // replaces the file as a whole (a new file renamed over the old one), so a crash or a full disk
 // leaves the previous file; copies a killed write left behind are removed when the store is
 // opened.
@@ -66,10 +67,11 @@ private:
     void ScheduleStore();
 
     std::string path_;
-    RegTree tree_;                     // the file as last read, with the pending changes applied
-    std::vector<Change> pending_;      // in the order they were made
-    bool readable_ = true;             // the file could be read (or did not exist) when last tried
-    std::unique_ptr<FileLock> update_; // held while Update runs
+    RegTree tree_;                      // the file as last read, with the pending changes applied
+    std::optional<std::string> stored_; // the file's text as last read or written; unset: none
+    std::vector<Change> pending_;       // in the order they were made
+    bool readable_ = true;              // the file could be read (or did not exist) when last tried
+    std::unique_ptr<FileLock> update_;  // held while Update runs
     int updateDepth_ = 0;
     bool storeScheduled_ = false;
     std::unique_ptr<QObject> context_; // the deferred write dies with the store

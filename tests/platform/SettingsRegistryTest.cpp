@@ -7,13 +7,16 @@
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace pageloom {
@@ -81,6 +84,44 @@ TEST(SettingsRegistryFile, EachWriteReachesTheDiskAtOnce) {
     EXPECT_EQ(Reopen(path)->Read(FileKey, "最新文件0"), "/书/a.txt");
     reg.EraseKey(FileKey);
     EXPECT_EQ(Reopen(path)->Read(FileKey, "最新文件0"), std::nullopt);
+}
+
+// Every start writes the same values again; only a change of the text reaches the disk.
+TEST(SettingsRegistryFile, ChangesThatLeaveTheTextAsItIsWriteNothing) {
+    TempDir dir;
+    const std::string path = FileIn(dir);
+    auto written = [&] {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0);
+        return std::pair(info.st_ino, fs::last_write_time(path));
+    };
+    auto makeOld = [&] {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    };
+    {
+        SettingsRegistry reg(path);
+        reg.Write(MainKey, "版本", "版本 2.2");
+        reg.Write(FileKey, "最新文件0", "/书/a.txt");
+    }
+    makeOld();
+    const auto before = written();
+
+    SettingsRegistry reg(path);
+    reg.Write(MainKey, "版本", "版本 2.2");
+    reg.Update([&] {
+        reg.Write(FileKey, "最新文件0", "/书/b.txt");
+        reg.Write(FileKey, "最新文件0", "/书/a.txt");
+    });
+    reg.EraseKey("Software\\Yarrow\\PageLoom\\Nothing");
+    EXPECT_EQ(written(), before);
+
+    // Written by another reader meanwhile: the same values are then a change.
+    Reopen(path)->Write(FileKey, "最新文件0", "/书/c.txt");
+    makeOld();
+    const auto other = written();
+    reg.Write(FileKey, "最新文件0", "/书/a.txt");
+    EXPECT_NE(written(), other);
+    EXPECT_EQ(Reopen(path)->Read(FileKey, "最新文件0"), "/书/a.txt");
 }
 
 TEST(SettingsRegistryFile, InAnApplicationACommandsChangesAreWrittenTogether) {
