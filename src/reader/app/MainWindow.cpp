@@ -2,6 +2,7 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/files/FileLock.h"
+#include "core/files/RegularFile.h"
 #include "reader/bookmarks/BookmarkCommands.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
@@ -87,8 +88,9 @@ void TFormMain::FormCreate(const ReaderOptions& options) {
     ShowErrors(session_.Start(options.args, options.currentDir));
 }
 
-// The program's folder, for other programs that look for the reader. Readers starting together
-// take turns, and the first clears away what a killed write left.
+// The program's folder, for other programs that look for the reader; written only when it
+// changed, as a write waits for the disk. Readers starting together take turns, and the first
+// clears away what a killed write left.
 void TFormMain::WriteReaderLocation(const ReaderOptions& options) {
     if (options.dataDir.empty())
         return;
@@ -96,6 +98,9 @@ void TFormMain::WriteReaderLocation(const ReaderOptions& options) {
     const std::string text = options.appDir + "/\r\n";
     FileLock lock(path);
     RemoveLeftoverTemporaries(path);
+    const FileResult<std::string> stored = ReadRegularFile(path, "", text.size());
+    if (stored && stored.value() == text)
+        return;
     NoProgress quiet;
     WriteFileAtomically(
         path, 1, [&](int) { return std::string_view(text); }, quiet, "");

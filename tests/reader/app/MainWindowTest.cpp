@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 namespace pageloom {
 namespace {
 
@@ -59,6 +62,27 @@ TEST_F(MainWindowTest, FirstStartShowsTheReadmeOnPagesOneAndTwo) {
     // The reader says where it lives.
     EXPECT_EQ(ReadFileBytes(dir.path() / "qdswml.ini"), dir.path().string() + "/\r\n");
     EXPECT_FALSE(std::filesystem::exists(leftover));
+}
+
+// Each start says where the reader lives, but writes only when that changed, as a write waits
+// for the disk.
+TEST_F(MainWindowTest, TheReaderLocationIsWrittenOnlyWhenItChanged) {
+    const std::filesystem::path location = dir.path() / "qdswml.ini";
+    const std::string expected = dir.path().string() + "/\r\n";
+    Start();
+    std::filesystem::last_write_time(location, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(2));
+    const auto written = std::filesystem::last_write_time(location);
+    Start();
+    EXPECT_EQ(std::filesystem::last_write_time(location), written);
+    EXPECT_EQ(ReadFileBytes(location), expected);
+
+    for (const std::string& other :
+         {std::string("/elsewhere/\r\n"), expected + "x", std::string()}) {
+        dir.Write("qdswml.ini", other);
+        Start();
+        EXPECT_EQ(ReadFileBytes(location), expected) << other;
+    }
 }
 
 TEST_F(MainWindowTest, KeysTurnPages) {
