@@ -136,8 +136,8 @@ void TFormMain::ApplyFonts() {
 }
 
 void TFormMain::LoadPictures() {
-    const std::optional<FileError> bookError =
-        background_.Load(settings_.BackPicture, settings_.BackPictureFile);
+    const std::optional<FileError> bookError = background_.Load(
+        settings_.BackPicture, settings_.BackPictureFile, size(), devicePixelRatioF());
     LoadedPicture ribbon = LoadRibbonPicture(settings_.LabelPicture, settings_.LabelPictureFile);
     bookmarks_->SetRibbonPicture(ribbon.picture);
     controls_->SetButtonPictures(LoadButtonPictures(settings_.ShowControlButtons));

@@ -27,46 +27,55 @@ template <typename Draw> QImage Painted(QSize size, qreal ratio, Draw draw) {
     return device;
 }
 
-// Each paint looks exactly as if the picture were stretched over the window afresh, whatever
-// size and ratio came before.
-TEST(BookBackground, PaintsTheBookStretchedOverTheWindowAtEverySize) {
-    BookBackground background;
-    bool useFile = false;
-    ASSERT_EQ(background.Load(useFile, ""), std::nullopt);
-    const QPixmap book = BookPicture();
+struct Window {
+    QSize size;
+    qreal ratio;
+};
 
-    struct Case {
-        QSize size;
-        qreal ratio;
-    };
-    const Case cases[] = {
+// Each paint looks exactly as if the picture were stretched over the window afresh, whether it
+// was stretched ahead for the size expected at loading, for an earlier paint or not at all.
+TEST(BookBackground, PaintsTheBookStretchedOverTheWindowAtEverySize) {
+    const QPixmap book = BookPicture();
+    const Window expected[] = {{{596, 380}, 1}, {{300, 200}, 2}, {{0, 0}, 1}};
+    const Window paints[] = {
         {{596, 380}, 1}, {{596, 380}, 1}, {{1600, 1000}, 1}, {{300, 200}, 2}, {{596, 380}, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.size.width() << "x" << c.size.height() << " @" << c.ratio);
-        const QImage cached = Painted(c.size, c.ratio, [&](QPainter& p, const QRect& target) {
-            background.Paint(p, target);
-        });
-        const QImage direct = Painted(
-            c.size, c.ratio, [&](QPainter& p, const QRect& target) { p.drawPixmap(target, book); });
-        EXPECT_EQ(cached, direct);
+    for (const Window& e : expected) {
+        BookBackground background;
+        bool useFile = false;
+        ASSERT_EQ(background.Load(useFile, "", e.size, e.ratio), std::nullopt);
+        for (const Window& w : paints) {
+            SCOPED_TRACE(testing::Message()
+                         << "expected " << e.size.width() << "x" << e.size.height() << " @"
+                         << e.ratio << ", painted " << w.size.width() << "x" << w.size.height()
+                         << " @" << w.ratio);
+            const QImage cached = Painted(w.size, w.ratio, [&](QPainter& p, const QRect& target) {
+                background.Paint(p, target);
+            });
+            const QImage direct = Painted(w.size, w.ratio, [&](QPainter& p, const QRect& target) {
+                p.drawPixmap(target, book);
+            });
+            EXPECT_EQ(cached, direct);
+        }
     }
 }
 
 // At a fractional ratio the window's last device pixels are covered too, not left as they were.
 TEST(BookBackground, CoversTheWholeWindowAtAFractionalRatio) {
-    BookBackground background;
-    bool useFile = false;
-    background.Load(useFile, "");
-    const QImage painted = Painted(
-        {301, 203}, 1.5, [&](QPainter& p, const QRect& target) { background.Paint(p, target); });
-    ASSERT_EQ(painted.size(), QSize(452, 305));
-    int unpainted = 0;
-    for (int y = 0; y < painted.height(); ++y)
-        for (int x = 0; x < painted.width(); ++x)
-            unpainted += painted.pixel(x, y) == Unpainted;
-    EXPECT_EQ(unpainted, 0);
+    for (const Window& expected : {Window{{301, 203}, 1.5}, Window{{596, 380}, 1}}) {
+        BookBackground background;
+        bool useFile = false;
+        background.Load(useFile, "", expected.size, expected.ratio);
+        const QImage painted = Painted({301, 203}, 1.5, [&](QPainter& p, const QRect& target) {
+            background.Paint(p, target);
+        });
+        ASSERT_EQ(painted.size(), QSize(452, 305));
+        int unpainted = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                unpainted += painted.pixel(x, y) == Unpainted;
+        EXPECT_EQ(unpainted, 0) << expected.size.width();
+    }
 }
 
 TEST(BookBackground, ChoosesTheFileOrTheBuiltInBookAsTheSettingsSay) {
@@ -95,10 +104,10 @@ TEST(BookBackground, ChoosesTheFileOrTheBuiltInBookAsTheSettingsSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool useFile = c.useFile;
-        const std::optional<FileError> error = background.Load(useFile, c.file);
+        const std::optional<FileError> error = background.Load(useFile, c.file, {40, 30}, 1);
         EXPECT_EQ(useFile, c.usesFileAfter);
         EXPECT_EQ(error.has_value(), c.error);
-        EXPECT_EQ(background.Picture().toImage().convertToFormat(QImage::Format_RGB32),
+        EXPECT_EQ(background.Picture().convertToFormat(QImage::Format_RGB32),
                   c.picture.convertToFormat(QImage::Format_RGB32));
         // What is painted follows the picture just loaded.
         const QImage painted = Painted(
