@@ -71,7 +71,6 @@ void TFormMain::FormCreate(const ReaderOptions& options) {
     reportPaints_ = qEnvironmentVariableIsSet("PAGELOOM_TIMING");
     WriteReaderLocation(options);
     setWindowIcon(BookIcon());
-    controls_->CreateTrayIcon(MenuMain);
     setAcceptDrops(true);
     session_.SetPageChangedHandler([this] { ShowSpread(); });
 
@@ -243,6 +242,13 @@ void TFormMain::paintEvent(QPaintEvent*) {
     view_->Paint(painter);
     if (reportPaints_)
         std::fprintf(stderr, "painted %lld\n", QDateTime::currentMSecsSinceEpoch());
+    // The tray icon asks the desktop whether it has a tray, which the first spread need not
+    // wait for.
+    if (!trayCreated_) {
+        trayCreated_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { controls_->CreateTrayIcon(MenuMain); }, Qt::QueuedConnection);
+    }
 }
 
 // The window manager's minimise hides the book into the tray as the minimise button does.

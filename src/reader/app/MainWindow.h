@@ -125,6 +125,7 @@ private:
     // PAGELOOM_TIMING set: every finished paint is reported on standard error with the
     // time, for measuring start-up and resizing from outside.
     bool reportPaints_ = false;
+    bool trayCreated_ = false; // once the first paint is done
 };
 
 } // namespace pageloom
