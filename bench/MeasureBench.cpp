@@ -16,12 +16,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <vector>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace pageloom::bench {
@@ -63,12 +65,20 @@ std::vector<uint16_t> NovelCharacters() {
     return codes;
 }
 
-// What `work` took in a child process: its time, and how much memory it touched that the
-// process had not (font files mapped and read, glyph caches).
+// What `work` took in a child process: its time, its processor time (steadier than the time
+// on a busy machine), and how much memory it touched that the process had not (font files
+// mapped and read, glyph caches).
 struct ChildCost {
     double seconds = 0;
+    double cpuSeconds = 0;
     long residentKb = 0;
 };
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
 
 long ResidentKb() {
     long pages = 0, resident = 0;
@@ -84,11 +94,13 @@ template <typename Work> ChildCost CostInChild(Work work) {
     if (child == 0) {
         close(channel[0]);
         const long residentBefore = ResidentKb();
+        const double cpuBefore = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         work();
         ChildCost cost;
         cost.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cost.cpuSeconds = CpuSeconds() - cpuBefore;
         cost.residentKb = ResidentKb() - residentBefore;
         _exit(write(channel[1], &cost, sizeof cost) == sizeof cost ? 0 : 1);
     }
@@ -101,15 +113,20 @@ template <typename Work> ChildCost CostInChild(Work work) {
     return cost;
 }
 
-// Runs `work` once in a child per iteration, reporting its time and the memory it touched.
+// Runs `work` once in a child per iteration, reporting its time, and its processor time and
+// the memory it touched on average.
 template <typename Work> void RunInChildren(benchmark::State& state, Work work) {
+    double cpuSeconds = 0;
     long residentKb = 0;
     for (auto _ : state) {
         const ChildCost cost = CostInChild(work);
         state.SetIterationTime(cost.seconds);
-        residentKb = cost.residentKb;
+        cpuSeconds += cost.cpuSeconds;
+        residentKb += cost.residentKb;
     }
-    state.counters["touched_MB"] = residentKb / 1024.0;
+    const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["cpu_ms"] = cpuSeconds * 1000 / n;
+    state.counters["touched_MB"] = residentKb / 1024.0 / n;
 }
 
 // The page fonts measured: the default page font (宋体 12, drawn with AR PL UMing CN) and a
