@@ -85,9 +85,7 @@ def read_report(process, word, timeout):
     return None, buffer
 
 
-def run_book(book, home, display, novel_path, page):
-    with open(os.path.join(home, "config", "registry.reg"), "w", encoding="utf-8") as f:
-        f.write(REGISTRY.format(novel=novel_path, page=page))
+def run_book(book, home, display):
     env = dict(os.environ, PAGELOOM_HOME=home, PAGELOOM_TIMING="1", DISPLAY=display,
                QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
@@ -153,14 +151,17 @@ def main():
             home = os.path.join(work, f"home-{size}")
             os.makedirs(os.path.join(home, "config"))
             page = max(1, FULL_PAGE * size // FULL_SIZE)
-            # One start of each, not counted: the file and the fonts in memory, the file types
-            # registered, as on any later start.
+            with open(os.path.join(home, "config", "registry.reg"), "w", encoding="utf-8") as f:
+                f.write(REGISTRY.format(novel=novel_path, page=page))
+            # One start of each, not counted: the file and the fonts in memory, the settings
+            # completed and the file types registered, as on any later start. The reader is
+            # killed, never closed, so every start reopens the same page.
             run_raw(args.raw, novel_path, args.cells, args.lines)
-            run_book(args.book, home, display, novel_path, page)
+            run_book(args.book, home, display)
             book_ms, raw_ms, book_kb, raw_kb = [], [], [], []
             for i in range(args.runs):
                 pair = [("raw", lambda: run_raw(args.raw, novel_path, args.cells, args.lines)),
-                        ("book", lambda: run_book(args.book, home, display, novel_path, page))]
+                        ("book", lambda: run_book(args.book, home, display))]
                 for name, run in pair if i % 2 == 0 else reversed(pair):
                     ms, kb = run()
                     (raw_ms if name == "raw" else book_ms).append(ms)
