@@ -110,9 +110,10 @@ void TFormMain::Init_Setup(const ApplyFlags& flags) {
     setGeometry(settings_.window.left, settings_.window.top, settings_.window.width,
                 settings_.window.height);
     InSetBounds = false;
-    ApplyFonts();
+    // The built-in book decodes on its own thread while the fonts are set up.
     if (flags.picture)
         LoadPictures();
+    ApplyFonts();
     if (flags.maximize)
         Init_Max();
     if (flags.window)
