@@ -22,5 +22,5 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPAGELOOM_BUILD_TESTS=OFF \
     -DPAGELOOM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"${JOBS:-2}" --target book raw_wrap >/dev/null
 
-exec python3 tools/measure/measure_start.py --book "$build/bin/book" \
+exec python3 -B tools/measure/measure_start.py --book "$build/bin/book" \
     --raw "$build/tools/measure/raw_wrap" "$@"
