@@ -34,16 +34,7 @@ class LayOutEachCharacter : public TextMeasure {
 public:
     void SetPageFont(const QFont& font) { metrics_ = QFontMetricsF(font); }
     int CharWidth(uint16_t code) override {
-        QString text;
-        if (code == '\t')
-            text = QString(PageMeasure::TabBlanks, ' ');
-        else if (code < 0x80)
-            text = QChar(code);
-        else if (code < 0x100)
-            text = QChar(QChar::ReplacementCharacter);
-        else
-            text =
-                FromGbk(std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+        const QString text = PageMeasure::CodeText(code);
         return static_cast<int>(std::ceil(metrics_.horizontalAdvance(text)));
     }
     int TextHeight(const std::string& text) override { return CrLfLineCount(text) * 16; }

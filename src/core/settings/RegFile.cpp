@@ -1,5 +1,7 @@
 #include "core/settings/RegFile.h"
 
+#include "core/text/HexDigit.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -66,16 +68,6 @@ std::string DecodeFile(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE"))
         return Utf16LeToUtf8(bytes.substr(2));
     return std::string(bytes);
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 class Parser {
@@ -169,7 +161,8 @@ private:
             p += 6;
             const std::size_t digits = p;
             std::uint32_t number = 0;
-            for (int digit; p < t_.size() && p - digits < 8 && (digit = HexDigit(t_[p])) >= 0; ++p)
+            for (int digit; p < t_.size() && p - digits < 8 && (digit = HexDigitValue(t_[p])) >= 0;
+                 ++p)
                 number = number * 16 + std::uint32_t(digit);
             if (p == digits)
                 return npos;

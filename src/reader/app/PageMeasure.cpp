@@ -15,16 +15,18 @@ void PageMeasure::SetPageFont(const QFont& font) {
     layouts_ = 0;
 }
 
-int PageMeasure::CharWidth(uint16_t code) {
-    QString text;
+QString PageMeasure::CodeText(uint16_t code) {
     if (code == '\t')
-        text = QString(TabBlanks, ' ');
-    else if (code < 0x80)
-        text = QChar(code);
-    else if (code < 0x100)
-        text = QChar(QChar::ReplacementCharacter);
-    else
-        text = FromGbk(std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+        return QString(TabBlanks, ' ');
+    if (code < 0x80)
+        return QChar(code);
+    if (code < 0x100)
+        return QChar(QChar::ReplacementCharacter);
+    return FromGbk(std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+}
+
+int PageMeasure::CharWidth(uint16_t code) {
+    const QString text = CodeText(code);
     if (text.size() == 1) {
         const int advance = designAdvances_.Of(text[0]);
         if (advance >= 0) {

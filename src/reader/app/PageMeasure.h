@@ -34,6 +34,9 @@ public:
 
     // Width of a tab on a page, in blanks.
     static constexpr int TabBlanks = 4;
+    // What a character code stands for on a page: a GBK pair, an ASCII byte, a tab as
+    // TabBlanks blanks, a lone byte above 0x7F as U+FFFD.
+    static QString CodeText(uint16_t code);
 
 private:
     int LayOut(const QString& text);

@@ -15,15 +15,7 @@ namespace {
 
 // The slow reference: each character's text laid out by Qt alone, as the reader always measured.
 int LaidOutAlone(const QFontMetricsF& metrics, uint16_t code) {
-    QString text;
-    if (code == '\t')
-        text = QString(PageMeasure::TabBlanks, ' ');
-    else if (code < 0x80)
-        text = QChar(code);
-    else if (code < 0x100)
-        text = QChar(QChar::ReplacementCharacter);
-    else
-        text = FromGbk(std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+    const QString text = PageMeasure::CodeText(code);
     return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
 }
 

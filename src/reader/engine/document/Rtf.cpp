@@ -1,4 +1,5 @@
 #include "reader/engine/document/Rtf.h"
+#include "core/text/HexDigit.h"
 
 #include "core/text/Gbk.h"
 #include "reader/engine/document/RtfKeywords.h"
@@ -28,16 +29,6 @@ bool IsLetter(char c) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Bytes that end a run of plain text.
@@ -161,8 +152,8 @@ private:
         if (c == '\'') {
             int value = 0;
             int digits = 0;
-            while (digits < 2 && pos_ < n && HexValue(in_[pos_]) >= 0) {
-                value = value * 16 + HexValue(in_[pos_]);
+            while (digits < 2 && pos_ < n && HexDigitValue(in_[pos_]) >= 0) {
+                value = value * 16 + HexDigitValue(in_[pos_]);
                 ++pos_;
                 ++digits;
             }
