@@ -10,7 +10,6 @@
 
 #include "reader/app/PageMeasure.h"
 #include "widgets/ApplicationSetup.h"
-#include "widgets/GbkText.h"
 
 #include <QApplication>
 

@@ -1,6 +1,5 @@
 #include "reader/app/PageMeasure.h"
 
-#include "widgets/GbkText.h"
 
 #include <QFontInfo>
 
