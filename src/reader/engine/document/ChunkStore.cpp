@@ -15,13 +15,25 @@ std::string_view ChunkOf(std::string_view text, int i) {
     return text.substr(from, ChunkSize);
 }
 
+std::string_view Chunk::Text() const {
+    if (const Piece* piece = std::get_if<Piece>(&bytes_))
+        return piece->bytes;
+    return std::get<std::string>(bytes_);
+}
+
 std::string& Chunk::Edit() {
-    if (!own_ || own_.use_count() > 1) {
-        own_ = std::make_shared<std::string>(Text());
-        owner_.reset();
-        piece_ = {};
+    if (const Piece* piece = std::get_if<Piece>(&bytes_))
+        bytes_ = std::string(piece->bytes);
+    return std::get<std::string>(bytes_);
+}
+
+Chunk Chunk::Share() {
+    if (std::string* own = std::get_if<std::string>(&bytes_)) {
+        auto text = std::make_shared<const std::string>(std::move(*own));
+        const std::string_view bytes = *text;
+        bytes_ = Piece{std::move(text), bytes};
     }
-    return *own_;
+    return *this;
 }
 
 std::ostream& operator<<(std::ostream& out, const Chunk& chunk) {
@@ -42,7 +54,7 @@ void ChunkStore::SetRawText(std::shared_ptr<const void> owner, std::string_view 
 
 void ChunkStore::CopyRawToProcessed() {
     for (int i = 1; i <= ChunkCount; ++i)
-        Processed(i) = Raw(i);
+        Processed(i) = Raw(i).Share();
 }
 
 } // namespace pageloom

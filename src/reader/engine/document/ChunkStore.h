@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 namespace pageloom {
 
@@ -30,27 +32,32 @@ int ChunkCountFor(std::uintmax_t length);
 // Piece i (1-based) of a text cut at fixed 95,000-byte offsets; empty past the end.
 std::string_view ChunkOf(std::string_view text, int i);
 
-// The bytes of one chunk, shared by every copy of it until one of them is edited. Copying a
-// chunk copies no bytes.
+// The bytes of one chunk: a piece of a buffer shared with other chunks, or text of its own.
+// Copying a piece copies no bytes; copying a chunk with text of its own copies the text,
+// unless the copy is made with Share().
 class Chunk {
 public:
     Chunk() = default;
-    Chunk(std::string text) : own_(std::make_shared<std::string>(std::move(text))) {}
-    Chunk(std::string_view text) : Chunk(std::string(text)) {}
-    Chunk(const char* text) : Chunk(std::string(text)) {}
+    Chunk(std::string text) : bytes_(std::move(text)) {}
+    Chunk(std::string_view text) : bytes_(std::string(text)) {}
+    Chunk(const char* text) : bytes_(std::string(text)) {}
     // A piece of a buffer that `owner` keeps alive.
     Chunk(std::shared_ptr<const void> owner, std::string_view piece)
-        : owner_(std::move(owner)), piece_(piece) {}
+        : bytes_(Piece{std::move(owner), piece}) {}
 
-    // Valid until this chunk is edited or assigned.
-    std::string_view Text() const { return own_ ? std::string_view(*own_) : piece_; }
+    // Valid until this chunk is edited, assigned or shared.
+    std::string_view Text() const;
     operator std::string_view() const { return Text(); }
     std::size_t size() const { return Text().size(); }
     bool empty() const { return Text().empty(); }
 
-    // The bytes as this chunk's own text, copied first when they are shared; the reference is
-    // valid until the chunk is copied, assigned or destroyed.
+    // The bytes as this chunk's own text, copied first when they are a shared piece; the
+    // reference is valid until the chunk is assigned, shared or destroyed.
     std::string& Edit();
+
+    // A chunk with the same bytes that copies none of them: text of this chunk's own moves
+    // into a buffer that both chunks keep alive.
+    Chunk Share();
 
     friend bool operator==(const Chunk& chunk, std::string_view text) {
         return chunk.Text() == text;
@@ -58,9 +65,15 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const Chunk& chunk);
 
 private:
-    std::shared_ptr<std::string> own_;  // text of its own, shared with copies of this chunk
-    std::shared_ptr<const void> owner_; // keeps piece_ valid
-    std::string_view piece_;
+    struct Piece {
+        std::shared_ptr<const void> owner; // keeps `bytes` valid
+        std::string_view bytes;
+    };
+    // Text of its own lives in the chunk itself rather than behind a shared pointer: the
+    // pipeline replaces every chunk of a 28 MB document one after the other, and a small
+    // control block between each two texts would keep the heap from joining the freed texts
+    // into holes large enough for the next ones.
+    std::variant<std::string, Piece> bytes_;
 };
 
 struct ChunkStore {
@@ -80,7 +93,7 @@ struct ChunkStore {
     // The same for a text already in a buffer that `owner` keeps alive: the chunks are pieces
     // of it.
     void SetRawText(std::shared_ptr<const void> owner, std::string_view text);
-    // Makes processed chunks 1..ChunkCount share the raw chunks' bytes.
+    // Makes processed chunks 1..ChunkCount share the raw chunks' bytes (see Chunk::Share).
     void CopyRawToProcessed();
 };
 

@@ -1,6 +1,7 @@
 #include "reader/engine/document/DocumentLoader.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/ReadBuffer.h"
 #include "core/files/RegularFile.h"
 #include "reader/engine/document/Rtf.h"
 
@@ -38,7 +39,7 @@ bool ReadRtf(int fd, std::uintmax_t size, ReadText& out, Progress& progress) {
 // Reads the bytes into one buffer that is not cleared first, chunk by chunk under the progress
 // window. A file that shrank since it was opened ends early.
 bool ReadBytes(int fd, std::uintmax_t size, ReadText& out, Progress& progress) {
-    std::shared_ptr<char[]> buffer(new char[std::max<std::uintmax_t>(size, 1)]);
+    std::shared_ptr<char[]> buffer = NewReadBuffer(size);
     const int count = ChunkCountFor(size);
     ProgressScope scope(progress, count, "打开文件");
     std::size_t total = 0;

@@ -34,7 +34,7 @@ void BookCore::Init_Page_Do() {
 
 void BookCore::LoadReadme() {
     store_.Raw(1) = ReadmeText();
-    store_.Processed(1) = store_.Raw(1);
+    store_.Processed(1) = store_.Raw(1).Share();
     store_.ChunkCount = 1;
     pages_.ResetLineWalk();
     switches_.BIG5 = false;

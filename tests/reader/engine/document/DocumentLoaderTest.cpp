@@ -80,6 +80,22 @@ TEST_F(DocumentLoaderTest, TheTextIsKeptOnceUntilAStepChangesAChunk) {
     EXPECT_EQ(copy, "\xB0\xEA\r\nb\r\nx");
 }
 
+TEST_F(DocumentLoaderTest, ARepairedChunkIsSharedWithItsProcessedChunk) {
+    ASSERT_TRUE(host.Show(OpenFile(dir.Write("lf.txt", "a\nb\n"), store, host)));
+    Init_Text(store, host);
+    ASSERT_EQ(store.Raw(1), "a\r\nb\r\n");
+    ProcessingSwitches switches;
+    Init_Page_Do(store, switches, host);
+    EXPECT_EQ(store.Processed(1).Text().data(), store.Raw(1).Text().data());
+
+    // Editing either leaves the other as it was.
+    store.Processed(1).Edit() += "c";
+    EXPECT_EQ(store.Raw(1), "a\r\nb\r\n");
+    store.Raw(1).Edit().insert(0, "z");
+    EXPECT_EQ(store.Processed(1), "a\r\nb\r\nc");
+    EXPECT_EQ(store.Raw(1), "za\r\nb\r\n");
+}
+
 TEST_F(DocumentLoaderTest, SizeLimitIsExactly299Chunks) {
     const std::string path = dir.Write("limit.txt", std::string(MaxFileSize, 'x'));
     ASSERT_TRUE(host.Show(OpenFile(path, store, host)));
