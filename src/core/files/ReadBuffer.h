@@ -9,7 +9,8 @@ namespace pageloom {
 // Room for `size` bytes (at least one), not cleared first. A buffer of 2 MB or more is mapped
 // on huge-page boundaries and asks the system for huge pages, so filling a 28 MB novel takes
 // a dozen page faults instead of 7,000; where the system gives none, it is ordinary memory.
-// The buffer is released with the last owner. Throws std::bad_alloc when memory runs out.
+// When the last owner lets a large buffer go, it is kept for the next large read that fits in
+// it (one such buffer at most). Throws std::bad_alloc when memory runs out.
 std::shared_ptr<char[]> NewReadBuffer(std::size_t size);
 
 } // namespace pageloom

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace pageloom {
 namespace {
@@ -29,6 +30,25 @@ TEST(ReadBufferTest, EveryByteIsUsableAndLargeBuffersStartOnAHugePage) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.get()) % (2 * kMiB), 0u);
         }
     }
+}
+
+// A released large buffer serves the next read that fits in it, never one that does not; it
+// is kept in whole huge pages, cut to the read it serves.
+TEST(ReadBufferTest, AReleasedLargeBufferServesTheNextReadThatFits) {
+    char* released = NewReadBuffer(5 * kMiB).get(); // 6 MB kept
+    std::shared_ptr<char[]> smaller = NewReadBuffer(4 * kMiB);
+    EXPECT_EQ(smaller.get(), released);
+
+    std::shared_ptr<char[]> larger = NewReadBuffer(3 * kMiB); // nothing kept to take
+    EXPECT_NE(larger.get(), smaller.get());
+    smaller.reset(); // 4 MB kept: larger's 4 MB does not replace it
+    larger.reset();
+    std::shared_ptr<char[]> tooLarge = NewReadBuffer(4 * kMiB + 1);
+    EXPECT_NE(tooLarge.get(), released);
+    std::memset(tooLarge.get(), 1, 4 * kMiB + 1);
+    std::shared_ptr<char[]> fits = NewReadBuffer(4 * kMiB);
+    EXPECT_EQ(fits.get(), released);
+    std::memset(fits.get(), 2, 4 * kMiB);
 }
 
 } // namespace
