@@ -5,6 +5,7 @@
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace pageloom {
@@ -12,8 +13,10 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-std::size_t WholeHugePages(std::size_t size) {
-    return (size + kHugePage - 1) / kHugePage * kHugePage;
+// Whole pages only: a partial huge page at the end would be cleared and kept whole.
+std::size_t WholePages(std::size_t size) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (size + page - 1) / page * page;
 }
 
 struct Mapping {
@@ -26,7 +29,7 @@ void Unmap(std::uintptr_t from, std::size_t length) {
         ::munmap(reinterpret_cast<void*>(from), length);
 }
 
-// `length` bytes (whole huge pages) starting on a huge-page boundary, asking for huge pages.
+// `length` bytes (whole pages) starting on a huge-page boundary, asking for huge pages.
 Mapping MapOnHugePages(std::size_t length) {
     // Map one huge page more than needed and give back what lies before the first huge-page
     // boundary and after the buffer.
@@ -51,7 +54,7 @@ Mapping MapOnHugePages(std::size_t length) {
 // already there, instead of having the system clear 28 MB for every open.
 class SpareMapping {
 public:
-    // The spare mapping cut to `length` (whole huge pages), or none when it is shorter.
+    // The spare mapping cut to `length` (whole pages), or none when it is shorter.
     Mapping Take(std::size_t length) {
         Mapping taken;
         {
@@ -90,7 +93,7 @@ SpareMapping& Spare() {
 std::shared_ptr<char[]> NewReadBuffer(std::size_t size) {
     if (size < kHugePage)
         return std::shared_ptr<char[]>(new char[std::max<std::size_t>(size, 1)]);
-    const std::size_t length = WholeHugePages(size);
+    const std::size_t length = WholePages(size);
     Mapping mapping = Spare().Take(length);
     if (!mapping.start)
         mapping = MapOnHugePages(length);

@@ -33,9 +33,9 @@ TEST(ReadBufferTest, EveryByteIsUsableAndLargeBuffersStartOnAHugePage) {
 }
 
 // A released large buffer serves the next read that fits in it, never one that does not; it
-// is kept in whole huge pages, cut to the read it serves.
+// is cut to the read it serves.
 TEST(ReadBufferTest, AReleasedLargeBufferServesTheNextReadThatFits) {
-    char* released = NewReadBuffer(5 * kMiB).get(); // 6 MB kept
+    char* released = NewReadBuffer(5 * kMiB).get(); // 5 MB kept
     std::shared_ptr<char[]> smaller = NewReadBuffer(4 * kMiB);
     EXPECT_EQ(smaller.get(), released);
 
