@@ -1,8 +1,10 @@
 #include "reader/app/MainWindow.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/DeleteTree.h"
 #include "core/files/FileLock.h"
 #include "core/files/RegularFile.h"
+#include "reader/archives/ZipArchives.h"
 #include "reader/bookmarks/BookmarkCommands.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
@@ -20,7 +22,6 @@
 #include <QPainter>
 
 #include <cstdio>
-#include <filesystem>
 
 namespace pageloom {
 namespace {
@@ -57,6 +58,8 @@ void TFormMain::CreateFeatures(Clock& clock) {
     view_ = std::make_unique<PageView>(*this, measure_);
     controls_ = std::make_unique<WindowControls>(*this);
     files_ = std::make_unique<FileCommands>(*this);
+    archives_ = std::make_unique<ZipArchives>(*this);
+    session_.SetArchiveSource(archives_.get());
     recent_ = std::make_unique<RecentCommands>(*this, clock);
     bookmarks_ = std::make_unique<BookmarkCommands>(*this);
     processing_ = std::make_unique<ProcessingCommands>(*this, *view_);
@@ -67,7 +70,6 @@ void TFormMain::CreateFeatures(Clock& clock) {
 }
 
 void TFormMain::FormCreate(const ReaderOptions& options) {
-    archiveTempDir_ = options.archiveTempDir;
     reportPaints_ = qEnvironmentVariableIsSet("PAGELOOM_TIMING");
     WriteReaderLocation(options);
     setWindowIcon(BookIcon());
@@ -270,10 +272,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     hide();
     if (!settings_.AppDir.empty())
         QDir::setCurrent(QString::fromStdString(settings_.AppDir));
-    if (!archiveTempDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(archiveTempDir_, ec);
-    }
+    if (!settings_.ArchiveTempDir.empty())
+        DeleteTree(settings_.ArchiveTempDir);
     controls_->Closing();
     event->accept();
 }

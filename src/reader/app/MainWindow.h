@@ -31,6 +31,7 @@ class PageView;
 class ProcessingCommands;
 class RecentCommands;
 class WindowControls;
+class ZipArchives;
 
 class TFormMain : public QWidget, public BookWindow {
 public:
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<PageView> view_;
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<ZipArchives> archives_;
     std::unique_ptr<RecentCommands> recent_;
     std::unique_ptr<BookmarkCommands> bookmarks_;
     std::unique_ptr<ProcessingCommands> processing_;
@@ -121,7 +123,6 @@ private:
 
     bool InSetBounds = false;
     bool InMaximize = false;
-    std::string archiveTempDir_;
     // PAGELOOM_TIMING set: every finished paint is reported on standard error with the
     // time, for measuring start-up and resizing from outside.
     bool reportPaints_ = false;

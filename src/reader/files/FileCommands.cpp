@@ -2,8 +2,6 @@
 
 #include "reader/files/FileDialogs.h"
 
-#include <QFileDialog>
-
 namespace pageloom {
 
 FileCommands::FileCommands(BookWindow& window)
@@ -14,25 +12,27 @@ FileCommands::FileCommands(BookWindow& window)
 
 void FileCommands::ItemOpenClick() {
     window_.ShowMainForm();
-    QFileDialog dialog(window_.Widget(), "打开小说文件",
-                       DialogFolder(window_.Session().book.CurFileName()));
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(NameFilters(OpenFilter));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!OpenDialog) {
+        OpenDialog =
+            std::make_unique<TOpenTextDialog>(window_.Widget(), "打开小说文件", OpenFilter);
+        OpenDialog->setFileMode(QFileDialog::ExistingFiles);
+    }
+    if (!OpenDialog->Execute(DialogFolder(window_.Session().book.CurFileName())))
         return;
     window_.ShowMainForm();
     std::vector<std::string> names;
-    for (const QString& file : dialog.selectedFiles())
+    for (const QString& file : OpenDialog->selectedFiles())
         names.push_back(file.toStdString());
     window_.ShowErrors(window_.Session().OpenBatch(names, BatchSource::OpenDialog));
 }
 
 void FileCommands::ItemSaveClick() {
     window_.ShowMainForm();
+    if (!SaveDialog)
+        SaveDialog = std::make_unique<TSaveTextDialog>(
+            window_.Widget(), "保存小说文件", "文本文件(*.txt)|*.txt|LDF文件(*.ldf)|*.ldf", "txt");
     const QString file =
-        AskSaveName(window_.Widget(), "保存小说文件", "文本文件(*.txt)|*.txt|LDF文件(*.ldf)|*.ldf",
-                    "txt", DialogFolder(window_.Session().book.CurFileName()));
+        SaveDialog->AskFileName(DialogFolder(window_.Session().book.CurFileName()));
     if (file.isEmpty())
         return;
     if (FileStatus saved = window_.Session().SaveText(file.toStdString()); !saved)

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "reader/app/BookWindow.h"
+#include "reader/files/TextDialogs.h"
 #include "widgets/Command.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ public:
 
     Command* ItemOpen; // "打开文件..." (Ctrl+O)
     Command* ItemSave; // "保存文件..."
+    // Made when first used, then kept with their check boxes for the book's life.
+    std::unique_ptr<TOpenTextDialog> OpenDialog; // "打开小说文件", several files
+    std::unique_ptr<TSaveTextDialog> SaveDialog; // "保存小说文件"
 
     void ItemOpenClick();
     void ItemSaveClick();

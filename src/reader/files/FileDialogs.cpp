@@ -1,6 +1,5 @@
 #include "reader/files/FileDialogs.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace pageloom {
@@ -31,18 +30,6 @@ QStringList NameFilters(const QString& windowsFilter) {
 QString DialogFolder(const std::string& CurFileName) {
     const std::string path = CurFileName.substr(0, CurFileName.find('|'));
     return QFileInfo(QString::fromStdString(path)).absolutePath();
-}
-
-QString AskSaveName(QWidget* parent, const QString& title, const QString& filter,
-                    const QString& suffix, const QString& folder) {
-    QFileDialog dialog(parent, title, folder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(NameFilters(filter));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
 }
 
 } // namespace pageloom

@@ -1,5 +1,5 @@
-// The reader's file dialogs: Windows-style filters ("text|patterns|..."), the folder they
-// open in, and the save dialog with the reader's titles and default extensions.
+// What the reader's file dialogs share: Windows-style filters ("text|patterns|...") and the
+// folder they open in.
 #pragma once
 
 #include <QString>
@@ -21,10 +21,5 @@ QStringList NameFilters(const QString& windowsFilter);
 // The folder of the document on show (of its archive for an archive entry reference), for
 // the dialogs to open in.
 QString DialogFolder(const std::string& CurFileName);
-
-// A save dialog with a title, a Windows filter and a default extension; the chosen file, or
-// empty on Cancel.
-QString AskSaveName(QWidget* parent, const QString& title, const QString& filter,
-                    const QString& suffix, const QString& folder);
 
 } // namespace pageloom

@@ -58,8 +58,10 @@ void RecentCommands::ItemLibClick() {
     ReaderSession& session = window_.Session();
     if (session.recent.Count() == 0)
         return;
-    const QString file = AskSaveName(window_.Widget(), "生成书库文件", "书库文件(*.blf)|*.blf",
-                                     "blf", DialogFolder(session.book.CurFileName()));
+    if (!LibDialog)
+        LibDialog = std::make_unique<TSaveTextDialog>(window_.Widget(), "生成书库文件",
+                                                      "书库文件(*.blf)|*.blf", "blf");
+    const QString file = LibDialog->AskFileName(DialogFolder(session.book.CurFileName()));
     if (file.isEmpty())
         return;
     if (FileStatus written = session.WriteLibraryFile(file.toStdString()); !written)

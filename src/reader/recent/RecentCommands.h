@@ -5,6 +5,7 @@
 
 #include "core/ports/Clock.h"
 #include "reader/app/BookWindow.h"
+#include "reader/files/TextDialogs.h"
 #include "widgets/Command.h"
 
 #include <QMenu>
@@ -23,6 +24,8 @@ public:
     Command* ItemClearNewItem; // "清除最新文件..." (Ctrl+C)
     Command* ItemFilePrev;     // "上一篇小说" (<)
     Command* ItemFileNext;     // "下一篇小说" (>)
+    // "生成书库文件": made when first used, then kept with its check box for the book's life.
+    std::unique_ptr<TSaveTextDialog> LibDialog;
 
     // Each time the main menu opens: the entries "N) path", the one on show in bold, and the
     // enabled states.

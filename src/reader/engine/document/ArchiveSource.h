@@ -1,10 +1,6 @@
-// What the reader needs from ZIP support: choosing entries of an archive and extracting one
-// entry into the archive temp folder. An archive entry reference is the archive's path,
-// "|", the folder inside the archive (backslashes, ending in one, empty at the top) and the
-// entry name.
+// What the reader needs from ZIP support: letting the person choose entries of an archive,
+// and extracting one entry into the archive temp folder (references: ArchiveReference.h).
 #pragma once
-
-#include "core/files/FileError.h"
 
 #include <optional>
 #include <string>
@@ -15,11 +11,15 @@ namespace pageloom {
 class ArchiveSource {
 public:
     virtual ~ArchiveSource() = default;
-    // Lets the reader choose entries of a ".zip" or ".ldfz" archive: their references in
-    // the order chosen, or nothing when the choice was cancelled.
+    // Lets the person choose entries of a ".zip" or ".ldfz" archive: the references of the
+    // chosen entries, the topmost chosen row last, or nothing when the choice was cancelled
+    // or nothing was chosen.
     virtual std::optional<std::vector<std::string>> ChooseEntries(const std::string& archive) = 0;
-    // Extracts the entry a reference names: the extracted file, or why it could not be.
-    virtual FileResult<std::string> Extract(const std::string& reference) = 0;
+    // Extracts `entry` ("/" separators) of `archive` into the archive temp folder, replacing
+    // an earlier copy: the extracted file, or nothing when the entry could not be written
+    // (a password, a damaged or missing archive, a name that would leave the folder).
+    virtual std::optional<std::string> Extract(const std::string& archive,
+                                               const std::string& entry) = 0;
 };
 
 } // namespace pageloom

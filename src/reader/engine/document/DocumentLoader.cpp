@@ -79,14 +79,17 @@ std::string LowerExtension(const std::string& path) {
 }
 
 FileStatus isFileExist(const std::string& path, const std::string& archivePath) {
-    std::error_code ec;
     if (IsRegularFile(path))
         return {};
     if (archivePath.empty())
         return FileError::Failed("打开文件", path, CheckFileExists);
-    if (fs::exists(archivePath, ec))
-        return FileError::Failed("打开文件", archivePath, CheckZipPassword);
-    return FileError::Failed("打开文件", archivePath, CheckFileExists);
+    return ArchiveEntryFailed(archivePath);
+}
+
+FileError ArchiveEntryFailed(const std::string& archive) {
+    std::error_code ec;
+    return FileError::Failed("打开文件", archive,
+                             fs::exists(archive, ec) ? CheckZipPassword : CheckFileExists);
 }
 
 FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progress) {

@@ -24,6 +24,10 @@ bool IsHtmlPath(const std::string& path);
 // archive (a password).
 FileStatus isFileExist(const std::string& path, const std::string& archivePath);
 
+// The error for an entry that could not be taken out of `archive`: a password when the archive
+// is there, else the archive is missing.
+FileError ArchiveEntryFailed(const std::string& archive);
+
 // Reads a file into the raw chunks: RTF files as their plain text, everything else byte for
 // byte. Refuses files above 28,405,000 bytes and anything but a regular file. On any failure the
 // store is unchanged and no progress window stays open.

@@ -2,6 +2,7 @@
 
 #include "core/files/RegularFile.h"
 #include "core/text/Gbk.h"
+#include "reader/engine/document/ArchiveReference.h"
 #include "reader/engine/document/ChunkStore.h"
 #include "reader/engine/document/DocumentLoader.h"
 
@@ -100,10 +101,6 @@ private:
 };
 
 } // namespace
-
-bool IsArchiveReference(const std::string& path) {
-    return path.find('|') != std::string::npos;
-}
 
 std::string LibraryLinePath(const std::string& line) {
     const std::string path = Trimmed(line);

@@ -33,9 +33,6 @@ struct LibraryExpansion {
 // only when they are regular files of at most the document size limit.
 LibraryExpansion ExpandLibrary(const std::string& path, std::size_t keep);
 
-// True for a path that names an entry of a ZIP archive ("archive|entry").
-bool IsArchiveReference(const std::string& path);
-
 // A library line as a path of this system: trimmed of blanks and control characters at both
 // ends. Library files written by this reader are UTF-8 like Linux file names; older ones are
 // GBK, so a line that names nothing as it stands is tried as GBK.

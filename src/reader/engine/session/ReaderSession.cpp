@@ -1,6 +1,8 @@
 #include "reader/engine/session/ReaderSession.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/RegularFile.h"
+#include "reader/engine/document/ArchiveReference.h"
 #include "reader/engine/document/DocumentLoader.h"
 #include "reader/engine/session/CommandLine.h"
 #include "reader/engine/session/LibraryFiles.h"
@@ -9,6 +11,9 @@
 
 namespace pageloom {
 namespace {
+
+// Why a file whose path holds "|" is not opened: the text after the bar would name an entry.
+constexpr char BarInPath[] = "文件路径中不能有“|”。";
 
 // Records the error of a step that failed; true when it went well.
 bool Check(FileStatus status, FileErrors& errors) {
@@ -114,11 +119,17 @@ void ReaderSession::OpenEntry(int position, FileErrors& errors) {
         return;
     const std::string path = recent.GetIndexFilename(position);
     if (IsArchiveReference(path)) {
-        if (!archives_)
+        // A file whose own path holds "|" cannot be told from a reference: refuse it rather
+        // than open an entry of another file.
+        if (IsRegularFile(path)) {
+            errors.push_back(FileError::Failed("打开文件", path, BarInPath));
             return;
-        FileResult<std::string> extracted = archives_->Extract(path);
+        }
+        const ArchiveEntryPath entry = SplitArchiveReference(path);
+        const std::optional<std::string> extracted =
+            archives_ ? archives_->Extract(entry.archive, entry.entry) : std::nullopt;
         if (!extracted) {
-            errors.push_back(extracted.error());
+            errors.push_back(ArchiveEntryFailed(entry.archive));
             return;
         }
         if (settings_.ChangeNewOrder) {
@@ -126,7 +137,7 @@ void ReaderSession::OpenEntry(int position, FileErrors& errors) {
                 return;
             position = 0;
         }
-        FinishOpen(position, extracted.value(), path, errors);
+        FinishOpen(position, *extracted, path, errors);
         return;
     }
     if (!Check(isFileExist(path, {}), errors))
@@ -145,10 +156,8 @@ void ReaderSession::OpenEntry(int position, FileErrors& errors) {
 }
 
 void ReaderSession::OpenArchive(const std::string& path, FileErrors& errors) {
-    if (!archives_) {
-        errors.push_back(FileError::Failed("打开文件", path, "这个版本还不能打开ZIP文件。"));
+    if (!archives_)
         return;
-    }
     std::optional<std::vector<std::string>> chosen = archives_->ChooseEntries(path);
     if (!chosen)
         return;

@@ -1,0 +1,55 @@
+// The reader's file dialogs with a preview on their right: a read-only text box showing the
+// beginning of the selected file (or the file names inside a selected ZIP archive) and the
+// check box "&BIG5码" that shows the same bytes converted from BIG5 to GB.
+//
+// Each dialog object lives as long as the book and keeps its check box between uses. The
+// dialogs are Qt's own (not the desktop's), as only those take a panel of ours.
+#pragma once
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <string>
+
+namespace pageloom {
+
+// The open dialog. `filter` is a Windows filter ("text|patterns|...").
+class TOpenTextDialog : public QFileDialog {
+    Q_OBJECT
+
+public:
+    TOpenTextDialog(QWidget* parent, const QString& title, const QString& filter);
+
+    // Clears the preview and runs the dialog in `folder`; true when the person confirmed.
+    bool Execute(const QString& folder);
+
+    // Reads and shows the preview of `path` (the dialog calls it when the selection changes).
+    void DoSelectionChange(const QString& path);
+
+    QWidget* TextPanel;
+    QCheckBox* CheckBoxBig5; // "&BIG5码"
+    QPlainTextEdit* MemoText;
+
+private:
+    // Shows the preview text, converted or not as the check box says; nothing is read again.
+    void ShowPreview();
+
+    std::string preview_; // the bytes last read for the preview, unconverted
+};
+
+// The save dialog: the open dialog's preview on a dialog that names a file to write (asking
+// before it replaces one). `suffix` is added to a name typed without one.
+class TSaveTextDialog : public TOpenTextDialog {
+    Q_OBJECT
+
+public:
+    TSaveTextDialog(QWidget* parent, const QString& title, const QString& filter,
+                    const QString& suffix);
+
+    // Runs the dialog in `folder`: the chosen file, or empty on Cancel.
+    QString AskFileName(const QString& folder);
+};
+
+} // namespace pageloom
