@@ -4,6 +4,7 @@
 // an archive entry reference, and reports each failing name once.
 #include "FuzzSupport.h"
 #include "core/files/RegularFile.h"
+#include "reader/engine/document/ArchiveReference.h"
 #include "reader/engine/session/LibraryFiles.h"
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "reader/engine/session/LibraryFiles.h"
 
 #include "core/files/RegularFile.h"
+#include "reader/engine/document/ArchiveReference.h"
 #include "reader/engine/document/DocumentLoader.h"
 
 #include "TempDir.h"
