@@ -19,6 +19,7 @@ TFormZipPrev::TFormZipPrev(QWidget* parent, const std::string& archive,
     FileList->setHeaderLabels({"文件名", "目录名"});
     FileList->setColumnWidth(0, 150);
     FileList->setColumnWidth(1, 181);
+    FileList->header()->setStretchLastSection(false);
     FileList->setRootIsDecorated(false);
     FileList->setUniformRowHeights(true);
     FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -35,7 +35,8 @@ std::string ReadPreviewText(const std::string& path) {
 }
 
 QString ShownPreview(const std::string& preview, bool big5) {
-    return FromGbk(big5 ? BIG5ToGB(preview) : preview);
+    // A text box breaks the line at CR and again at LF: a CR LF is one line end.
+    return FromGbk(big5 ? BIG5ToGB(preview) : preview).replace("\r\n", "\n");
 }
 
 } // namespace pageloom

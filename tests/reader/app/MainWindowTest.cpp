@@ -4,9 +4,8 @@
 #include "reader/engine/session/RegistryLayout.h"
 #include "reader/navigation/FormInputYe.h"
 
-#include "ManualClock.h"
+#include "BookFixture.h"
 #include "ModalDriver.h"
-#include "TempDir.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -20,36 +19,7 @@
 namespace pageloom {
 namespace {
 
-class MainWindowTest : public testing::Test {
-protected:
-    // A start of the reader with the given command line on the test's registry.
-    std::unique_ptr<TFormMain> Start(std::vector<std::string> args = {},
-                                     Registry* registry = nullptr) {
-        ReaderOptions options;
-        options.appDir = dir.path().string();
-        options.dataDir = dir.path().string();
-        options.archiveTempDir = (dir.path() / "private" / "~YarrowZip").string();
-        options.args = std::move(args);
-        options.currentDir = dir.path().string();
-        auto book = std::make_unique<TFormMain>(registry ? *registry : reg, clock, options);
-        book->show();
-        book->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(book.get()));
-        return book;
-    }
-    // A GBK novel of `lines` numbered lines.
-    std::string Novel(const std::string& name, int lines) {
-        std::string text;
-        for (int i = 1; i <= lines; ++i)
-            text += "line " + std::to_string(i) + "\r\n";
-        return dir.Write(name, text);
-    }
-    int CurYe(TFormMain& book) { return book.Session().book.pages().CurYe(); }
-
-    TempDir dir;
-    MemoryRegistry reg;
-    ManualClock clock;
-};
+using MainWindowTest = BookFixture;
 
 TEST_F(MainWindowTest, FirstStartShowsTheReadmeOnPagesOneAndTwo) {
     const std::string leftover = dir.Write("qdswml.ini.Ab3xZ9", "what a killed write left");

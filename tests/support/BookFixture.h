@@ -1,0 +1,55 @@
+// Window tests of the book: a real TFormMain on a test registry and a ManualClock, every file
+// in a private folder.
+#pragma once
+
+#include "core/settings/Registry.h"
+#include "reader/app/MainWindow.h"
+
+#include "ManualClock.h"
+#include "TempDir.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace pageloom {
+
+class BookFixture : public testing::Test {
+protected:
+    BookFixture() { std::filesystem::create_directory(dir.path() / "private"); }
+
+    // A start of the reader with the given command line on the test's registry (or another).
+    std::unique_ptr<TFormMain> Start(std::vector<std::string> args = {},
+                                     Registry* registry = nullptr) {
+        ReaderOptions options;
+        options.appDir = dir.path().string();
+        options.dataDir = dir.path().string();
+        options.archiveTempDir = ArchiveTempDir();
+        options.args = std::move(args);
+        options.currentDir = dir.path().string();
+        auto book = std::make_unique<TFormMain>(registry ? *registry : reg, clock, options);
+        book->show();
+        book->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(book.get()));
+        return book;
+    }
+    // The archive temp folder of the books started here, inside a folder private to the test.
+    std::string ArchiveTempDir() const { return (dir.path() / "private" / "~YarrowZip").string(); }
+    // A GBK novel of `lines` numbered lines.
+    std::string Novel(const std::string& name, int lines) {
+        std::string text;
+        for (int i = 1; i <= lines; ++i)
+            text += "line " + std::to_string(i) + "\r\n";
+        return dir.Write(name, text);
+    }
+    int CurYe(TFormMain& book) { return book.Session().book.pages().CurYe(); }
+
+    TempDir dir;
+    MemoryRegistry reg;
+    ManualClock clock;
+};
+
+} // namespace pageloom
