@@ -322,8 +322,12 @@ TEST_F(FileTypesRegister, StartsEachCacheToolOnlyWhileItsCacheIsStale) {
     ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), Recorder()));
     EXPECT_EQ(TakeStarted(), (std::vector<Started>{mimeTool, desktopTool}));
 
+    // Caches built an hour ago from files two hours old; the clock of a file system may not
+    // tell apart files written within the same few milliseconds.
     dir_.Write("share/mime/mime.cache", "built");
     dir_.Write("share/applications/mimeinfo.cache", "built");
+    for (const fs::path& cache : {mimeCache, desktopCache})
+        fs::last_write_time(cache, fs::file_time_type::clock::now() - std::chrono::hours(1));
     MakeOld(Entry());
     MakeOld(Mime());
     ASSERT_TRUE(RegisterFileTypes(Program(), Home().string(), Recorder()));
