@@ -10,6 +10,8 @@ namespace pageloom {
 namespace {
 
 constexpr int PreviewWidth = 220;
+constexpr int DialogWidth = 780;
+constexpr int DialogHeight = 440;
 
 } // namespace
 
@@ -34,7 +36,7 @@ TOpenTextDialog::TOpenTextDialog(QWidget* parent, const QString& title, const QS
     // Qt's dialog lays its controls out in a grid: the preview takes a column of its own.
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(TextPanel, 0, grid->columnCount(), grid->rowCount(), 1);
-    resize(sizeHint().width() + PreviewWidth, sizeHint().height());
+    resize(DialogWidth, DialogHeight);
 
     connect(this, &QFileDialog::currentChanged, this, &TOpenTextDialog::DoSelectionChange);
     connect(CheckBoxBig5, &QCheckBox::clicked, this, [this] { ShowPreview(); });
