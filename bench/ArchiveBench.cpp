@@ -34,8 +34,8 @@ const std::string& LargeArchive() {
         zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         static const char text[] = "第一章\r\n";
         for (int i = 0; i < EntryCount; ++i) {
-            const std::string name = Utf8ToGbk("卷" + std::to_string(i / 100) + "/第" +
-                                               std::to_string(i) + "章.txt");
+            const std::string name =
+                Utf8ToGbk("卷" + std::to_string(i / 100) + "/第" + std::to_string(i) + "章.txt");
             zip_source_t* source = zip_source_buffer(archive, text, sizeof text - 1, 0);
             zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_CP437);
         }
