@@ -3,6 +3,7 @@
 #include "core/text/Gbk.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace pageloom {
@@ -62,6 +63,26 @@ std::pair<int, int> Pagination::Locate(int line) {
         --CurMemo_;
     }
     return {CurMemo_, line - 1 - (CurMemoEnd_ - Count(CurMemo_))};
+}
+
+TextPosition Pagination::LineBegin(int line) const {
+    assert(line >= 1 && line <= TotalLines_);
+    int memo = 1;
+    while (line > Count(memo)) {
+        line -= Count(memo);
+        ++memo;
+    }
+    return {memo, lineStarts_[memo - 1][line - 1]};
+}
+
+int Pagination::LineOf(int memo, std::size_t offset) const {
+    assert(memo >= 1 && memo <= chunkCount_ && Count(memo) > 0);
+    int before = 0;
+    for (int i = 1; i < memo; ++i)
+        before += Count(i);
+    const auto& starts = lineStarts_[memo - 1];
+    const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+    return before + static_cast<int>(after - starts.begin());
 }
 
 std::pair<std::size_t, std::size_t> Pagination::LineExtent(std::string_view text, int memo,

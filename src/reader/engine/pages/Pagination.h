@@ -15,6 +15,12 @@
 
 namespace pageloom {
 
+// A place in the processed text: a memo (1-based chunk number) and a byte offset in it.
+struct TextPosition {
+    int memo = 1;
+    std::size_t offset = 0;
+};
+
 // The text of the two pages of a spread.
 struct Spread {
     std::string left;
@@ -64,6 +70,11 @@ public:
 
     // Line count of memo i (1-based).
     int Count(int i) const { return static_cast<int>(lineStarts_[i - 1].size()); }
+    // Where global line `line` begins. Before: 1 <= line <= TotalLines().
+    TextPosition LineBegin(int line) const;
+    // The global line (1-based) that holds byte `offset` of memo `memo`. Before: the memo
+    // has lines and the offset lies in its text.
+    int LineOf(int memo, std::size_t offset) const;
 
     // The spread of CurYe as the page labels show it: every display line followed by
     // CR LF (two with double spacing), lines past the end empty.
