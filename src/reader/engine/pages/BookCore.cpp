@@ -55,6 +55,10 @@ void BookCore::Init_Page() {
         LoadReadme();
     else if (CurFileName_ == ClipboardDocumentName)
         LoadClipboard();
+    Paginate();
+}
+
+void BookCore::Paginate() {
     pages_.Paginate(store_, switches_.HangD);
 }
 

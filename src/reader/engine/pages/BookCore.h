@@ -49,6 +49,8 @@ public:
     void Init_Page_Do();
     // Rebuilds the readme or the clipboard document when one is open, then paginates.
     void Init_Page();
+    // Cuts the document as it stands into pages again.
+    void Paginate();
     // Composes the spread of CurYe according to the mode.
     void Init_Page_String();
     // Goes to a page (clamped; an even page shows with the odd page before it).

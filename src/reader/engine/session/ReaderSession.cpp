@@ -225,6 +225,47 @@ void ReaderSession::ShowReadme() {
     PageChanged();
 }
 
+void ReaderSession::ShowClipboard() {
+    recent.SetRecentPosition(-1);
+    book.ShowClipboard();
+    PageChanged();
+}
+
+FileErrors ReaderSession::Refresh() {
+    FileErrors errors;
+    const int page = book.pages().CurYe();
+    if (DocumentNamed()) {
+        const int position = recent.RecentPosition();
+        if (position >= 0)
+            OpenEntry(position, errors);
+        else if (RegisterItem(book.CurFileName(), errors))
+            OpenEntry(0, errors);
+        ChangeYe(book.pages().CurYe());
+    } else {
+        Init_Page();
+        ChangeYe(page);
+    }
+    return errors;
+}
+
+void ReaderSession::BeginEdit() {
+    book.SetEditMode(true);
+    book.Init_Page_String();
+}
+
+void ReaderSession::SaveEdit(const std::string& left, const std::string& right) {
+    book.SetEditMode(false);
+    book.WriteBack(left, right);
+    const int page = book.pages().CurYe();
+    book.Paginate();
+    ChangeYe(page);
+}
+
+void ReaderSession::AbandonEdit() {
+    book.SetEditMode(false);
+    ChangeYe(book.pages().CurYe());
+}
+
 void ReaderSession::Init_Page() {
     if (!DocumentNamed())
         recent.SetRecentPosition(-1);

@@ -65,6 +65,19 @@ public:
     FileErrors OpenNextNovel();
     // Shows the built-in readme.
     void ShowReadme();
+    // "查看剪贴板": the clipboard's text as the document "剪贴板" from page 1.
+    void ShowClipboard();
+    // "刷新": a named document is read again from its file and shown from page 1 (listed
+    // first when it was not listed); the readme or the clipboard is built anew and keeps its
+    // page where it still exists.
+    FileErrors Refresh();
+
+    // Page editing. BeginEdit composes the spread for the editors (book.EditorLeft/Right);
+    // SaveEdit writes the edited pages back in place of the spread, paginates again and goes
+    // back to the same page; AbandonEdit shows the unchanged spread.
+    void BeginEdit();
+    void SaveEdit(const std::string& left, const std::string& right);
+    void AbandonEdit();
 
     // Re-paginates (rebuilding the readme or the clipboard document when on show).
     void Init_Page();

@@ -344,3 +344,91 @@ TEST_F(ReaderSessionTest, SavingWritesTheProcessedText) {
 
 } // namespace
 } // namespace pageloom
+
+namespace pageloom {
+namespace {
+
+// 100 lines "n1" ... "n100": 10 pages of 10 lines.
+std::string HundredLines() {
+    std::string text;
+    for (int i = 1; i <= 100; ++i)
+        text += "n" + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string WholeText(const ChunkStore& store) {
+    std::string text;
+    for (int i = 1; i <= store.ChunkCount; ++i)
+        text += std::string_view(store.Processed(i));
+    return text;
+}
+
+TEST_F(ReaderSessionTest, TheClipboardIsADocumentOfItsOwn) {
+    const std::string novel = File("novel.txt", HundredLines());
+    host.Show(session->OpenBatch({novel}, BatchSource::OpenDialog));
+    session->ChangeYe(5);
+    host.clipboard = "clipped\r\n";
+    session->ShowClipboard();
+    EXPECT_EQ(session->book.CurFileName(), "剪贴板");
+    EXPECT_EQ(session->book.pages().CurYe(), 1);
+    EXPECT_EQ(session->recent.RecentPosition(), -1);
+    EXPECT_FALSE(session->DocumentNamed());
+    EXPECT_EQ(List(), std::vector<std::string>{novel});
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 9), "clipped\r\n");
+}
+
+TEST_F(ReaderSessionTest, RefreshReadsAFileAgainFromItsFirstPage) {
+    const std::string novel = File("novel.txt", HundredLines());
+    host.Show(session->OpenBatch({novel}, BatchSource::OpenDialog));
+    session->ChangeYe(7);
+    File("novel.txt", "changed\r\n" + HundredLines());
+    host.Show(session->Refresh());
+    EXPECT_EQ(session->book.pages().CurYe(), 1);
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 9), "changed\r\n");
+
+    // A file no longer listed is listed again first.
+    session->recent.DeleteNewItem(0);
+    session->recent.SetRecentPosition(-1);
+    host.Show(session->Refresh());
+    EXPECT_EQ(List(), std::vector<std::string>{novel});
+    EXPECT_EQ(session->recent.RecentPosition(), 0);
+    EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST_F(ReaderSessionTest, RefreshReadsTheClipboardAgainOnTheSamePage) {
+    host.clipboard = HundredLines();
+    session->ShowClipboard();
+    session->ChangeYe(5);
+    host.clipboard = "new\r\n" + HundredLines();
+    host.Show(session->Refresh());
+    EXPECT_EQ(session->book.pages().CurYe(), 5);
+    EXPECT_EQ(WholeText(session->book.store()).substr(0, 5), "new\r\n");
+}
+
+TEST_F(ReaderSessionTest, AnEditIsWrittenInPlaceOrLeftAlone) {
+    const std::string text = HundredLines();
+    host.Show(session->OpenBatch({File("novel.txt", text)}, BatchSource::OpenDialog));
+    session->ChangeYe(5);
+
+    session->BeginEdit();
+    const std::string left = session->book.EditorLeft();
+    const std::string right = session->book.EditorRight();
+    EXPECT_EQ(left.substr(0, 5), "n41\r\n");
+    session->SaveEdit(left, right);
+    EXPECT_EQ(WholeText(session->book.store()), text);
+    EXPECT_EQ(session->book.pages().CurYe(), 5);
+
+    session->BeginEdit();
+    session->AbandonEdit();
+    EXPECT_FALSE(session->book.EditMode());
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 5), "n41\r\n");
+
+    session->BeginEdit();
+    session->SaveEdit("N41\r\n" + left.substr(5), session->book.EditorRight());
+    EXPECT_EQ(session->book.pages().CurYe(), 5);
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 5), "N41\r\n");
+    EXPECT_NE(WholeText(session->book.store()).find("n40\r\nN41\r\nn42\r\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace pageloom
