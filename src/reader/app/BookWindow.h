@@ -31,8 +31,11 @@ public:
     virtual void Init_Page() = 0;
     // Shows the errors a command returned.
     virtual void ShowErrors(const FileErrors& errors) = 0;
-    // Opens the main menu at a global position.
+    // Opens the book's menu at a global position: the main menu, or the editing menu while a
+    // spread is edited.
     virtual void PopupMenuMain(QPoint at) = 0;
+    // A spread began or stopped being edited: menus, keys, timers and the ribbon follow.
+    virtual void EditModeChanged() = 0;
 };
 
 // Puts a widget of the book where the layout says.

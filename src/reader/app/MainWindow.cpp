@@ -5,7 +5,9 @@
 #include "core/files/FileLock.h"
 #include "core/files/RegularFile.h"
 #include "reader/archives/ZipArchives.h"
+#include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
+#include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
 #include "reader/pageview/PageView.h"
@@ -13,6 +15,7 @@
 #include "reader/pictures/PictureLoader.h"
 #include "reader/processing/ProcessingCommands.h"
 #include "reader/recent/RecentCommands.h"
+#include "reader/search/SearchCommands.h"
 #include "reader/windowcontrols/WindowControls.h"
 #include "widgets/MessageBoxes.h"
 
@@ -65,6 +68,9 @@ void TFormMain::CreateFeatures(Clock& clock) {
     processing_ = std::make_unique<ProcessingCommands>(*this, *view_);
     turning_ = std::make_unique<PageTurning>(*this, *view_, *controls_, recent_->ItemFilePrev,
                                              recent_->ItemFileNext);
+    autoTurn_ = std::make_unique<AutoPageTurning>(*this, *view_, clock);
+    search_ = std::make_unique<SearchCommands>(*this, *view_, *autoTurn_);
+    editing_ = std::make_unique<PageEditing>(*this, *view_);
     CreateMenus();
     keys_ = KeyTable();
 }
@@ -210,6 +216,7 @@ void TFormMain::ChangeYe(int page) {
 // After every page change: the new spread and its ribbon.
 void TFormMain::ShowSpread() {
     view_->ShowSpread();
+    autoTurn_->Rearm();
     bookmarks_->ShowRibbon();
     update();
 }
@@ -219,7 +226,7 @@ void TFormMain::ShowErrors(const FileErrors& errors) {
 }
 
 void TFormMain::PopupMenuMain(QPoint at) {
-    MenuMain->popup(at);
+    (session_.book.EditMode() ? editing_->MenuEdit : MenuMain)->popup(at);
 }
 
 const QStringList& TFormMain::PageLines(int page) const {
@@ -250,7 +257,7 @@ void TFormMain::paintEvent(QPaintEvent*) {
     if (!trayCreated_) {
         trayCreated_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { controls_->CreateTrayIcon(MenuMain); }, Qt::QueuedConnection);
+            this, [this] { controls_->CreateTrayIcon(); }, Qt::QueuedConnection);
     }
 }
 

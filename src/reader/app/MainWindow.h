@@ -24,12 +24,15 @@
 
 namespace pageloom {
 
+class AutoPageTurning;
 class BookmarkCommands;
 class FileCommands;
+class PageEditing;
 class PageTurning;
 class PageView;
 class ProcessingCommands;
 class RecentCommands;
+class SearchCommands;
 class WindowControls;
 class ZipArchives;
 
@@ -48,6 +51,7 @@ public:
     void Init_Page() override;
     void ShowErrors(const FileErrors& errors) override;
     void PopupMenuMain(QPoint at) override;
+    void EditModeChanged() override;
 
     // What the pages show.
     const QStringList& PageLines(int page) const;
@@ -72,6 +76,15 @@ public:
     void PageLast();
     void PageBack();
     void MoveUnderLine(int delta);
+    void ItemSearchClick();
+    void ItemSearchNextClick();
+    void ItemAutoPageMoveClick();
+    void ItemRecordTimeClick();
+    void ItemEditClick();
+    void ItemSaveEditClick();
+    void ItemExitEditClick();
+    void ItemReadClipClick();
+    void ItemRefreshClick();
     void MenuMainPopup();
 
 protected:
@@ -91,6 +104,9 @@ private:
     void FormCreate(const ReaderOptions& options);
     void CreateFeatures(Clock& clock);
     void CreateMenus();
+    // Menu states serve the menu on screen only: once it closes every item (and so its
+    // shortcut) works again, each command checking its own conditions.
+    void MenuMainClosed();
     KeyMap KeyTable();
     void WriteReaderLocation(const ReaderOptions& options);
     void Init_Setup(const ApplyFlags& flags);
@@ -118,6 +134,9 @@ private:
     std::unique_ptr<BookmarkCommands> bookmarks_;
     std::unique_ptr<ProcessingCommands> processing_;
     std::unique_ptr<PageTurning> turning_;
+    std::unique_ptr<AutoPageTurning> autoTurn_;
+    std::unique_ptr<SearchCommands> search_;
+    std::unique_ptr<PageEditing> editing_;
     QMenu* MenuMain = nullptr;
     KeyMap keys_;
 

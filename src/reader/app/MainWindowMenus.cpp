@@ -2,12 +2,15 @@
 // and dropped files on to the features.
 #include "reader/app/MainWindow.h"
 
+#include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
+#include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
 #include "reader/pageview/PageView.h"
 #include "reader/processing/ProcessingCommands.h"
 #include "reader/recent/RecentCommands.h"
+#include "reader/search/SearchCommands.h"
 #include "reader/windowcontrols/WindowControls.h"
 
 #include <QCursor>
@@ -17,6 +20,18 @@
 #include <QMimeData>
 
 namespace pageloom {
+namespace {
+
+// Every item of a menu and of its submenus enabled or not, and so their shortcuts.
+void EnableItems(QMenu* menu, bool on) {
+    for (QAction* item : menu->actions()) {
+        item->setEnabled(on);
+        if (QMenu* submenu = item->menu())
+            EnableItems(submenu, on);
+    }
+}
+
+} // namespace
 
 // The main menu, opened by the right button on a page, by Alt and from the tray.
 void TFormMain::CreateMenus() {
@@ -24,18 +39,46 @@ void TFormMain::CreateMenus() {
     MenuMain->addAction(files_->ItemOpen);
     MenuMain->addMenu(recent_->ItemNew);
     MenuMain->addAction(files_->ItemSave);
+    MenuMain->addAction(editing_->ItemEdit);
     MenuMain->addSeparator();
-    MenuMain->addMenu(processing_->ItemFileDo);
+    QMenu* fileDo = processing_->ItemFileDo;
+    fileDo->addSeparator();
+    fileDo->addAction(files_->ItemRefresh);
+    fileDo->addSeparator();
+    fileDo->addAction(search_->ItemSearch);
+    fileDo->addAction(search_->ItemSearchNext);
+    MenuMain->addMenu(fileDo);
     MenuMain->addMenu(bookmarks_->ItemLabel);
     MenuMain->addMenu(bookmarks_->ItemLabelInput);
     MenuMain->addAction(turning_->ItemInputYe);
+    MenuMain->addAction(autoTurn_->ItemAutoPageMove);
+    MenuMain->addAction(files_->ItemReadClip);
     MenuMain->addSeparator();
     MenuMain->addAction(controls_->ItemShow);
     MenuMain->addAction(controls_->ItemMax);
+    MenuMain->addAction(autoTurn_->ItemRecordTime);
     MenuMain->addAction(recent_->ItemClearNewItem);
     MenuMain->addSeparator();
     MenuMain->addAction(controls_->ItemQuit);
     connect(MenuMain, &QMenu::aboutToShow, this, [this] { MenuMainPopup(); });
+    connect(MenuMain, &QMenu::aboutToHide, this, [this] { MenuMainClosed(); });
+}
+
+void TFormMain::MenuMainClosed() {
+    if (!session_.book.EditMode())
+        EnableItems(MenuMain, true);
+}
+
+void TFormMain::EditModeChanged() {
+    const bool editing = session_.book.EditMode();
+    EnableItems(MenuMain, !editing);
+    EnableItems(editing_->MenuEdit, editing);
+    if (editing)
+        autoTurn_->StopTimers();
+    else
+        autoTurn_->Rearm();
+    bookmarks_->ShowRibbon();
+    update();
 }
 
 // The keys that are no menu shortcut, each running the command a menu item runs.
@@ -48,6 +91,10 @@ KeyMap TFormMain::KeyTable() {
         {Qt::Key_Enter, files_->ItemOpen},
         {Qt::Key_O, files_->ItemOpen},
         {Qt::Key_Alt, popup},
+        {Qt::Key_A, autoTurn_->ItemAutoPageMove},
+        {Qt::Key_E, editing_->ItemEdit},
+        {Qt::Key_V, files_->ItemReadClip},
+        {Qt::Key_Z, autoTurn_->ItemRecordTime},
         {Qt::Key_Escape, controls_->ItemHide},
         {Qt::Key_Space, turning_->ItemPageNext},
         {Qt::Key_PageDown, turning_->ItemPageNext},
@@ -88,6 +135,7 @@ void TFormMain::MenuMainPopup() {
     processing_->UpdateMainMenu();
     bookmarks_->UpdateMainMenu();
     turning_->UpdateMainMenu();
+    autoTurn_->UpdateMainMenu();
     controls_->UpdateMenu();
 }
 
@@ -127,6 +175,42 @@ void TFormMain::ItemQuitClick() {
     controls_->ItemQuitClick();
 }
 
+void TFormMain::ItemSearchClick() {
+    search_->ItemSearchClick();
+}
+
+void TFormMain::ItemSearchNextClick() {
+    search_->ItemSearchNextClick();
+}
+
+void TFormMain::ItemAutoPageMoveClick() {
+    autoTurn_->ItemAutoPageMoveClick();
+}
+
+void TFormMain::ItemRecordTimeClick() {
+    autoTurn_->ItemRecordTimeClick();
+}
+
+void TFormMain::ItemEditClick() {
+    editing_->ItemEditClick();
+}
+
+void TFormMain::ItemSaveEditClick() {
+    editing_->ItemSaveEditClick();
+}
+
+void TFormMain::ItemExitEditClick() {
+    editing_->ItemExitEditClick();
+}
+
+void TFormMain::ItemReadClipClick() {
+    files_->ItemReadClipClick();
+}
+
+void TFormMain::ItemRefreshClick() {
+    files_->ItemRefreshClick();
+}
+
 void TFormMain::HideBook() {
     controls_->HideBook();
 }
@@ -159,9 +243,12 @@ void TFormMain::MoveUnderLine(int delta) {
     view_->MoveUnderLine(delta);
 }
 
-// Digits open recent files; the other keys go by the key table.
+// Digits open recent files; the other keys go by the key table. While a spread is edited the
+// keys belong to the editors.
 void TFormMain::keyPressEvent(QKeyEvent* event) {
-    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+    if (session_.book.EditMode())
+        QWidget::keyPressEvent(event);
+    else if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
         recent_->OnKeyDigit(event->key() - Qt::Key_0);
     else if (!keys_.Run(*event))
         QWidget::keyPressEvent(event);

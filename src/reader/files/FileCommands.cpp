@@ -8,6 +8,10 @@ FileCommands::FileCommands(BookWindow& window)
     : ItemOpen(new Command(window.Widget(), "打开文件...", QKeySequence("Ctrl+O"),
                            [this] { ItemOpenClick(); })),
       ItemSave(new Command(window.Widget(), "保存文件...", {}, [this] { ItemSaveClick(); })),
+      ItemReadClip(new Command(window.Widget(), "查看剪贴板", QKeySequence("Ctrl+V"),
+                               [this] { ItemReadClipClick(); })),
+      ItemRefresh(new Command(window.Widget(), "刷新", QKeySequence("F5"),
+                              [this] { ItemRefreshClick(); })),
       window_(window) {}
 
 void FileCommands::ItemOpenClick() {
@@ -37,6 +41,14 @@ void FileCommands::ItemSaveClick() {
         return;
     if (FileStatus saved = window_.Session().SaveText(file.toStdString()); !saved)
         window_.ShowErrors({saved.error()});
+}
+
+void FileCommands::ItemReadClipClick() {
+    window_.Session().ShowClipboard();
+}
+
+void FileCommands::ItemRefreshClick() {
+    window_.ShowErrors(window_.Session().Refresh());
 }
 
 void FileCommands::FormDragDrop(const std::vector<std::string>& names) {

@@ -42,13 +42,18 @@ void PageView::ShowSpread() {
     Init_UnderLine();
 }
 
-void PageView::MoveUnderLine(int delta) {
+void PageView::MoveUnderLine(int delta, bool waitForTurn) {
     const Pagination& pages = window_.Session().book.pages();
     UnderlineMove move = pageloom::MoveUnderLine(guide_, delta, pages.CurYe(), pages.YeCount(),
-                                                 pages.PageLines(), false);
+                                                 pages.PageLines(), waitForTurn);
     if (move.turnTo)
         window_.ChangeYe(move.turnTo);
     guide_ = move.guide;
+    Init_UnderLine();
+}
+
+void PageView::PlaceGuide(const UnderlineGuide& guide) {
+    guide_ = guide;
     Init_UnderLine();
 }
 

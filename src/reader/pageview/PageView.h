@@ -33,8 +33,13 @@ public:
     QPoint PageNumberPlace(int page) const;
     const UnderlineGuide& Guide() const { return guide_; }
 
-    // Moves the guide by `delta` lines, turning the spread when it runs off either end.
-    void MoveUnderLine(int delta);
+    // Moves the guide by `delta` lines, turning the spread when it runs off either end; with
+    // `waitForTurn` (automatic turning) it stops on the right page's last line instead.
+    void MoveUnderLine(int delta, bool waitForTurn = false);
+    // Puts the guide under a line of the spread on show and draws it.
+    void PlaceGuide(const UnderlineGuide& guide);
+    // The font of the page text.
+    const QFont& PageTextFont() const { return PageFont; }
     // The guide moved or its setting changed: it is drawn anew.
     void Init_UnderLine();
 

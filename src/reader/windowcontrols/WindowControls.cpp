@@ -35,19 +35,19 @@ WindowControls::WindowControls(BookWindow& window)
     };
 }
 
-void WindowControls::CreateTrayIcon(QMenu* menu) {
+void WindowControls::CreateTrayIcon() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
     tray_ = new QSystemTrayIcon(book_->windowIcon(), book_);
     tray_->setToolTip("青灯书屋");
     QObject::connect(tray_, &QSystemTrayIcon::activated, book_,
-                     [this, menu](QSystemTrayIcon::ActivationReason reason) {
+                     [this](QSystemTrayIcon::ActivationReason reason) {
                          if (ModalDialogOpen())
                              return;
                          if (reason == QSystemTrayIcon::DoubleClick)
                              ItemShowClick();
                          else if (reason == QSystemTrayIcon::Context)
-                             menu->popup(QCursor::pos());
+                             window_.PopupMenuMain(QCursor::pos());
                      });
     tray_->show();
 }

@@ -28,8 +28,9 @@ public:
     Command* ItemQuit;
     Command* ItemHide;
 
-    // The tray icon, where the desktop has a tray; its right click opens `menu`.
-    void CreateTrayIcon(QMenu* menu);
+    // The tray icon, where the desktop has a tray; its right click opens the book's menu
+    // (the editing menu while a spread is edited).
+    void CreateTrayIcon();
     void Place(const BookLayout& layout);
     void SetButtonPictures(const ButtonPictures& pictures);
     // The captions of the menu items, each time the main menu opens.

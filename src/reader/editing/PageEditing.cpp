@@ -1,0 +1,127 @@
+#include "reader/editing/PageEditing.h"
+
+#include "reader/pageview/PageView.h"
+#include "widgets/GbkText.h"
+
+#include <QKeyEvent>
+
+namespace pageloom {
+namespace {
+
+// Editors take the text with LF line ends: a CR would break the line a second time.
+QString EditorText(const std::string& gbk) {
+    return FromGbk(gbk).replace("\r\n", "\n");
+}
+
+QPlainTextEdit* NewEditor(QWidget* book) {
+    auto* editor = new QPlainTextEdit(book);
+    editor->setFrameShape(QFrame::Box);
+    editor->setLineWidth(1);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->document()->setDocumentMargin(1);
+    editor->hide();
+    return editor;
+}
+
+bool IsEditKey(const QKeyEvent* key, Qt::Key which) {
+    return key->key() == which && key->modifiers() == Qt::ControlModifier;
+}
+
+} // namespace
+
+PageEditing::PageEditing(BookWindow& window, const PageView& view)
+    : ItemEdit(new Command(window.Widget(), "编辑", QKeySequence("Ctrl+E"),
+                           [this] { ItemEditClick(); })),
+      MenuEdit(new QMenu(window.Widget())),
+      ItemSaveEdit(new Command(window.Widget(), "保存修改", QKeySequence("Ctrl+E"),
+                               [this] { ItemSaveEditClick(); })),
+      ItemExitEdit(new Command(window.Widget(), "放弃修改", QKeySequence("Ctrl+X"),
+                               [this] { ItemExitEditClick(); })),
+      EditLeft(NewEditor(window.Widget())), EditRight(NewEditor(window.Widget())),
+      window_(window), view_(view) {
+    MenuEdit->addAction(ItemSaveEdit);
+    MenuEdit->addAction(ItemExitEdit);
+    // Their shortcuts count only while a spread is edited.
+    ItemSaveEdit->setEnabled(false);
+    ItemExitEdit->setEnabled(false);
+    EditLeft->installEventFilter(this);
+    EditRight->installEventFilter(this);
+}
+
+void PageEditing::ItemEditClick() {
+    window_.ShowMainForm();
+    ReaderSession& session = window_.Session();
+    if (session.book.EditMode())
+        return;
+    session.BeginEdit();
+    window_.EditModeChanged();
+
+    const BookLayout& layout = window_.Layout();
+    const int top = layout.PageTop - 3;
+    EditLeft->setGeometry(layout.Page1Left, top, layout.PageWidth, layout.PageHeight + 3);
+    EditRight->setGeometry(layout.Page2Left - 5, top, layout.PageWidth, layout.PageHeight + 3);
+    givenLeft_ = session.book.EditorLeft();
+    givenRight_ = session.book.EditorRight();
+    for (auto [editor, text] : {std::pair{EditLeft, &givenLeft_}, std::pair{EditRight, &givenRight_}}) {
+        editor->setFont(view_.PageTextFont());
+        editor->setPlainText(EditorText(*text));
+        editor->document()->setModified(false);
+        editor->show();
+        editor->raise();
+    }
+    EditLeft->setFocus();
+}
+
+std::string PageEditing::EditedText(const QPlainTextEdit* editor, const std::string& given) const {
+    if (!editor->document()->isModified() || editor->toPlainText() == EditorText(given))
+        return given;
+    return ToGbk(editor->toPlainText().replace("\n", "\r\n"));
+}
+
+void PageEditing::ItemSaveEditClick() {
+    ReaderSession& session = window_.Session();
+    if (!session.book.EditMode())
+        return;
+    const std::string left = EditedText(EditLeft, givenLeft_);
+    const std::string right = EditedText(EditRight, givenRight_);
+    HideEditors();
+    session.SaveEdit(left, right);
+    window_.EditModeChanged();
+}
+
+void PageEditing::ItemExitEditClick() {
+    ReaderSession& session = window_.Session();
+    if (!session.book.EditMode())
+        return;
+    HideEditors();
+    session.AbandonEdit();
+    window_.EditModeChanged();
+}
+
+void PageEditing::HideEditors() {
+    EditLeft->hide();
+    EditRight->hide();
+    window_.Widget()->setFocus();
+}
+
+bool PageEditing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool save = IsEditKey(key, Qt::Key_E);
+    const bool abandon = IsEditKey(key, Qt::Key_X);
+    if (!save && !abandon)
+        return QObject::eventFilter(watched, event);
+    // Claimed as the editor's own key, so no shortcut of the book takes it first.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        if (save)
+            ItemSaveEditClick();
+        else
+            ItemExitEditClick();
+    }
+    return true;
+}
+
+} // namespace pageloom
