@@ -8,6 +8,7 @@
 #include "ManualClock.h"
 #include "TempDir.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,21 @@ protected:
         return dir.Write(name, text);
     }
     int CurYe(TFormMain& book) { return book.Session().book.pages().CurYe(); }
+    // The book active again after a dialog closed, as the desktop makes it; the offscreen
+    // platform leaves no window active.
+    static void Reactivate(TFormMain& book) {
+        book.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&book));
+    }
+    // The item of the book's menus with this caption, as the main menu shows it when it
+    // opens; null when there is none.
+    static QAction* MenuItem(TFormMain& book, const QString& caption) {
+        book.MenuMainPopup();
+        for (QAction* action : book.findChildren<QAction*>())
+            if (action->text() == caption)
+                return action;
+        return nullptr;
+    }
 
     TempDir dir;
     MemoryRegistry reg;

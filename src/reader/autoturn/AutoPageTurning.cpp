@@ -22,8 +22,7 @@ AutoPageTurning::AutoPageTurning(BookWindow& window, PageView& view, Clock& cloc
 void AutoPageTurning::UpdateMainMenu() {
     const Settings& settings = window_.Options();
     ItemAutoPageMove->setChecked(settings.AutoPageMove);
-    ItemAutoPageMove->setText(
-        QString("自动翻页(%1秒)").arg(settings.AutoPageMoveTime));
+    ItemAutoPageMove->setText(QString("自动翻页(%1秒)").arg(settings.AutoPageMoveTime));
     ItemRecordTime->setText(RecordRunning_ ? "结束自动翻页测试..." : "开始自动翻页测试");
 }
 

@@ -20,7 +20,7 @@ public:
     AutoPageTurning(BookWindow& window, PageView& view, Clock& clock);
 
     Command* ItemAutoPageMove; // "自动翻页(N秒)" (Ctrl+A), checked while turning is on
-    Command* ItemRecordTime;   // "开始自动翻页测试" / "结束自动翻页测试..." (Ctrl+Z)
+    Command* ItemRecordTime; // "开始自动翻页测试" / "结束自动翻页测试..." (Ctrl+Z)
 
     // Each time the main menu opens: the check mark and the two captions.
     void UpdateMainMenu();

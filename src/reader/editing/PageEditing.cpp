@@ -38,8 +38,8 @@ PageEditing::PageEditing(BookWindow& window, const PageView& view)
                                [this] { ItemSaveEditClick(); })),
       ItemExitEdit(new Command(window.Widget(), "放弃修改", QKeySequence("Ctrl+X"),
                                [this] { ItemExitEditClick(); })),
-      EditLeft(NewEditor(window.Widget())), EditRight(NewEditor(window.Widget())),
-      window_(window), view_(view) {
+      EditLeft(NewEditor(window.Widget())), EditRight(NewEditor(window.Widget())), window_(window),
+      view_(view) {
     MenuEdit->addAction(ItemSaveEdit);
     MenuEdit->addAction(ItemExitEdit);
     // Their shortcuts count only while a spread is edited.
@@ -63,7 +63,8 @@ void PageEditing::ItemEditClick() {
     EditRight->setGeometry(layout.Page2Left - 5, top, layout.PageWidth, layout.PageHeight + 3);
     givenLeft_ = session.book.EditorLeft();
     givenRight_ = session.book.EditorRight();
-    for (auto [editor, text] : {std::pair{EditLeft, &givenLeft_}, std::pair{EditRight, &givenRight_}}) {
+    for (auto [editor, text] :
+         {std::pair{EditLeft, &givenLeft_}, std::pair{EditRight, &givenRight_}}) {
         editor->setFont(view_.PageTextFont());
         editor->setPlainText(EditorText(*text));
         editor->document()->setModified(false);

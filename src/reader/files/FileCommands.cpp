@@ -10,8 +10,8 @@ FileCommands::FileCommands(BookWindow& window)
       ItemSave(new Command(window.Widget(), "保存文件...", {}, [this] { ItemSaveClick(); })),
       ItemReadClip(new Command(window.Widget(), "查看剪贴板", QKeySequence("Ctrl+V"),
                                [this] { ItemReadClipClick(); })),
-      ItemRefresh(new Command(window.Widget(), "刷新", QKeySequence("F5"),
-                              [this] { ItemRefreshClick(); })),
+      ItemRefresh(
+          new Command(window.Widget(), "刷新", QKeySequence("F5"), [this] { ItemRefreshClick(); })),
       window_(window) {}
 
 void FileCommands::ItemOpenClick() {

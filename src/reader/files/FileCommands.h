@@ -18,8 +18,8 @@ public:
     // `window` must outlive the commands; they belong to the book.
     explicit FileCommands(BookWindow& window);
 
-    Command* ItemOpen; // "打开文件..." (Ctrl+O)
-    Command* ItemSave; // "保存文件..."
+    Command* ItemOpen;     // "打开文件..." (Ctrl+O)
+    Command* ItemSave;     // "保存文件..."
     Command* ItemReadClip; // "查看剪贴板" (Ctrl+V)
     Command* ItemRefresh;  // "刷新" (F5)
     // Made when first used, then kept with their check boxes for the book's life.

@@ -44,8 +44,8 @@ void SearchCommands::DoSearch(const QString& text, bool caseSensitive) {
     Settings& settings = window_.Options();
     const BookCore& book = window_.Session().book;
     const Pagination& pages = book.pages();
-    const int from =
-        FirstSearchLine(pages.CurYe(), pages.PageLines(), settings.switches.UnderLine, view_.Guide());
+    const int from = FirstSearchLine(pages.CurYe(), pages.PageLines(), settings.switches.UnderLine,
+                                     view_.Guide());
     const std::optional<SearchHit> hit = FindFrom(book.store(), pages, gbk, caseSensitive, from);
     if (!hit) {
         ShowInfo(window_.Widget(),

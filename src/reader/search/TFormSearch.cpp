@@ -26,6 +26,8 @@ TFormSearch::TFormSearch(QWidget* parent)
     setWindowTitle("查找");
     EditFindText->setEditable(true);
     EditFindText->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is searched: no completion turns "abc" into a history item "ABC".
+    EditFindText->setCompleter(nullptr);
     EditFindText->setMinimumWidth(220);
     auto* label = new QLabel("查找目标(&N):");
     label->setBuddy(EditFindText);

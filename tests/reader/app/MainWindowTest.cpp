@@ -275,13 +275,6 @@ TEST_F(MainWindowTest, HostileSizesInTheSettingsStartAtTheDefaults) {
 // the same command shows it again.
 TEST_F(MainWindowTest, HidingWithoutATrayMinimises) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-    auto menuItem = [](TFormMain& book, const QString& caption) -> QAction* {
-        book.MenuMainPopup(); // the captions as the menu shows them
-        for (QAction* action : book.findChildren<QAction*>())
-            if (action->text() == caption)
-                return action;
-        return nullptr;
-    };
     const struct {
         const char* how;
         std::function<void(TFormMain&)> hide;
@@ -291,7 +284,7 @@ TEST_F(MainWindowTest, HidingWithoutATrayMinimises) {
         {"Ctrl+N", [](TFormMain& book) { QTest::keyClick(&book, Qt::Key_N, Qt::ControlModifier); }},
         {"隐藏书本",
          [&](TFormMain& book) {
-             QAction* item = menuItem(book, "隐藏书本");
+             QAction* item = MenuItem(book, "隐藏书本");
              ASSERT_NE(item, nullptr);
              item->trigger();
          }},
@@ -302,7 +295,7 @@ TEST_F(MainWindowTest, HidingWithoutATrayMinimises) {
         QApplication::processEvents();
         EXPECT_TRUE(book->isMinimized()) << way.how;
         EXPECT_TRUE(book->isVisible()) << way.how;
-        EXPECT_NE(menuItem(*book, "显示书本"), nullptr) << way.how;
+        EXPECT_NE(MenuItem(*book, "显示书本"), nullptr) << way.how;
 
         book->ItemShowClick();
         QApplication::processEvents();

@@ -1,0 +1,77 @@
+// The book's menu: its states when it opens, and keys that work whatever it last showed.
+
+#include "BookFixture.h"
+#include "ModalDriver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pageloom {
+namespace {
+
+class MainMenuTest : public BookFixture {
+protected:
+    // Opens the book's menu as a right click does and gives the captions of its items.
+    static QStringList OpenMenu(TFormMain& book) {
+        book.PopupMenuMain(book.mapToGlobal(QPoint(10, 10)));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList captions;
+        if (menu)
+            for (QAction* item : menu->actions())
+                if (!item->isSeparator())
+                    captions << item->text();
+        return captions;
+    }
+    static void CloseMenu() {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
+};
+
+// "删除书签..." was disabled when the menu last opened, on a spread without a bookmark; its
+// key deletes the bookmark added since all the same.
+TEST_F(MainMenuTest, ItemsAreEnabledWhenTheyCanActAndKeysWorkWhateverTheMenuShowed) {
+    auto book = Start({Novel("short.txt", 3)});
+    OpenMenu(*book);
+    EXPECT_FALSE(MenuItem(*book, "指定页...")->isEnabled()); // two pages
+    EXPECT_FALSE(MenuItem(*book, "删除书签...")->isEnabled());
+    CloseMenu();
+    {
+        ModalDriver<QDialog> driver([](QDialog* box) { box->accept(); }); // the bookmark's name
+        QTest::keyClick(book.get(), Qt::Key_L);
+    }
+    Reactivate(*book);
+    ASSERT_EQ(book->Session().bookmarks.Entries().size(), 1u);
+    ModalDriver<QMessageBox> driver([](QMessageBox* box) { box->done(QMessageBox::Ok); });
+    QTest::keyClick(book.get(), Qt::Key_Delete);
+    EXPECT_TRUE(book->Session().bookmarks.Entries().empty());
+}
+
+TEST_F(MainMenuTest, TheClipboardReadsAsABookWithoutBookmarks) {
+    auto book = Start({Novel("a.txt", 400)});
+    QApplication::clipboard()->setText("剪贴板里的一行字\n第二行");
+    QTest::keyClick(book.get(), Qt::Key_V);
+    EXPECT_EQ(book->Session().book.CurFileName(), "剪贴板");
+    EXPECT_EQ(book->PageLines(1).mid(0, 2), (QStringList{"剪贴板里的一行字", "第二行"}));
+    OpenMenu(*book);
+    EXPECT_FALSE(MenuItem(*book, "书签处理")->isEnabled());
+    CloseMenu();
+}
+
+// While a spread is edited the book's menu, from a right click or the tray, is the editing menu.
+TEST_F(MainMenuTest, EditingHasAMenuOfItsOwn) {
+    auto book = Start({Novel("a.txt", 400)});
+    EXPECT_TRUE(OpenMenu(*book).contains("编辑"));
+    CloseMenu();
+    QTest::keyClick(book.get(), Qt::Key_E);
+    EXPECT_EQ(OpenMenu(*book), (QStringList{"保存修改", "放弃修改"}));
+    CloseMenu();
+}
+
+} // namespace
+} // namespace pageloom

@@ -1,0 +1,93 @@
+#include "reader/editing/PageEditing.h"
+
+#include "core/text/Gbk.h"
+
+#include "BookFixture.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace pageloom {
+namespace {
+
+class PageEditingTest : public BookFixture {
+protected:
+    static std::string WholeText(const TFormMain& book) {
+        const ChunkStore& store = const_cast<TFormMain&>(book).Session().book.store();
+        std::string text;
+        for (int i = 1; i <= store.ChunkCount; ++i)
+            text += std::string_view(store.Processed(i));
+        return text;
+    }
+    static QPlainTextEdit* Editor(TFormMain& book, bool right) {
+        auto editors = book.findChildren<QPlainTextEdit*>();
+        EXPECT_EQ(editors.size(), 2);
+        return editors.value(right ? 1 : 0);
+    }
+};
+
+// Bytes that are no GBK character survive an edit that changes nothing.
+TEST_F(PageEditingTest, SavingWithoutAChangeKeepsEveryByte) {
+    std::string text;
+    for (int i = 1; i <= 400; ++i)
+        text += "line " + std::to_string(i) + (i % 7 ? "" : " \x80\xFF odd") + "\r\n";
+    auto book = Start({dir.Write("novel.txt", text)});
+    QTest::keyClick(book.get(), Qt::Key_PageDown);
+    QTest::keyClick(book.get(), Qt::Key_PageDown);
+    const std::string before = WholeText(*book);
+    QTest::keyClick(book.get(), Qt::Key_E);
+    ASSERT_TRUE(book->Session().book.EditMode());
+    EXPECT_TRUE(Editor(*book, false)->isVisible());
+    EXPECT_TRUE(Editor(*book, false)->hasFocus());
+    QTest::keyClick(Editor(*book, false), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(book->Session().book.EditMode());
+    EXPECT_FALSE(Editor(*book, false)->isVisible());
+    EXPECT_EQ(WholeText(*book), before);
+    EXPECT_EQ(CurYe(*book), 5);
+}
+
+TEST_F(PageEditingTest, AChangedCharacterIsKeptOnTheSamePage) {
+    auto book = Start({Novel("a.txt", 400)});
+    QTest::keyClick(book.get(), Qt::Key_PageDown);
+    const QString first = book->PageLines(1).value(0);
+    QTest::keyClick(book.get(), Qt::Key_E, Qt::ControlModifier);
+    QPlainTextEdit* left = Editor(*book, false);
+    EXPECT_TRUE(left->toPlainText().startsWith(first + "\n"));
+    left->moveCursor(QTextCursor::Start);
+    QTest::keyClick(left, Qt::Key_Delete);
+    QTest::keyClicks(left, "L");
+    QTest::keyClick(left, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(CurYe(*book), 3);
+    EXPECT_EQ(book->PageLines(1).value(0), "L" + first.mid(1));
+    EXPECT_NE(WholeText(*book).find("\r\nL" + first.mid(1).toStdString() + "\r\n"),
+              std::string::npos);
+}
+
+// While editing, pages do not turn, the book's keys and menu shortcuts wait, and "放弃修改"
+// leaves the document as it was.
+TEST_F(PageEditingTest, WhileEditingNothingTurnsAndAbandonRestoresTheSpread) {
+    auto book = Start({Novel("a.txt", 400)});
+    const std::string before = WholeText(*book);
+    const QStringList page = book->PageLines(1);
+    QTest::keyClick(book.get(), Qt::Key_E);
+    QPlainTextEdit* left = Editor(*book, false);
+    QTest::keyClicks(left, "typed");
+    QTest::keyClick(left, Qt::Key_PageDown);
+    QTest::keyClick(book.get(), Qt::Key_PageDown);
+    QTest::keyClick(book.get(), Qt::Key_Y, Qt::ControlModifier); // no go-to-page box
+    EXPECT_EQ(CurYe(*book), 1);
+    EXPECT_EQ(MenuItem(*book, "保存修改")->isEnabled(), true);
+    QTest::keyClick(left, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(book->Session().book.EditMode());
+    EXPECT_EQ(WholeText(*book), before);
+    EXPECT_EQ(book->PageLines(1), page);
+    EXPECT_FALSE(MenuItem(*book, "保存修改")->isEnabled());
+    // The book's keys work again.
+    QTest::keyClick(book.get(), Qt::Key_PageDown);
+    EXPECT_EQ(CurYe(*book), 3);
+}
+
+} // namespace
+} // namespace pageloom
