@@ -2,7 +2,9 @@
 #include "NovelFixture.h"
 
 #include "core/text/GbBig5.h"
+#include "core/text/Gbk.h"
 #include "reader/engine/pages/BookCore.h"
+#include "reader/engine/pages/Search.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +77,55 @@ void BM_PageTurn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageTurn)->ArgName("far")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// "查找..." from page 1 for a text found only on the last page: every chunk is scanned, folded
+// for a search that ignores case.
+void BM_SearchToTheLastPage(benchmark::State& state) {
+    BookCore& book = Book();
+    OpenToFirstSpread(book, NovelFile(false), false);
+    const ChunkStore& store = book.store();
+    std::string_view last = store.Processed(store.ChunkCount);
+    while (last.ends_with("\r\n"))
+        last.remove_suffix(2);
+    const std::string needle(last.substr(last.rfind("\r\n") + 2)); // the last line
+    for (auto _ : state) {
+        const auto hit = FindFrom(store, book.pages(), needle, state.range(0) != 0, 1);
+        if (!hit || hit->page < book.pages().YeCount() - 1)
+            state.SkipWithError("not found on the last spread");
+    }
+}
+BENCHMARK(BM_SearchToTheLastPage)->ArgName("case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// "查找下一个" for the most frequent character: one hit after another from page 1.
+void BM_SearchNextFrequent(benchmark::State& state) {
+    BookCore& book = Book();
+    OpenToFirstSpread(book, NovelFile(false), false);
+    const std::string needle = Utf8ToGbk("的");
+    const int lines = book.pages().PageLines();
+    int from = 1;
+    for (auto _ : state) {
+        const auto hit = FindFrom(book.store(), book.pages(), needle, false, from);
+        from = hit ? (hit->page - 1) * lines + hit->line + 1 : 1;
+    }
+}
+BENCHMARK(BM_SearchNextFrequent)->Unit(benchmark::kMicrosecond);
+
+// "编辑" and "保存修改" on a spread in the middle of the novel, with the pagination after it.
+void BM_EditAndSaveASpread(benchmark::State& state) {
+    BookCore& book = Book();
+    OpenToFirstSpread(book, NovelFile(false), false);
+    const int middle = book.pages().YeCount() / 2 | 1;
+    book.ChangeYe(middle);
+    for (auto _ : state) {
+        book.SetEditMode(true);
+        book.Init_Page_String();
+        book.SetEditMode(false);
+        book.WriteBack(book.EditorLeft(), book.EditorRight());
+        book.Paginate();
+        book.ChangeYe(middle);
+    }
+}
+BENCHMARK(BM_EditAndSaveASpread)->Unit(benchmark::kMillisecond);
 
 // Peak memory of a fresh process that opens the novel to its first spread, as a
 // multiple of the file size. The process is this program started again, so nothing the
