@@ -4,6 +4,8 @@
 #include "widgets/GbkText.h"
 
 #include <QKeyEvent>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 namespace pageloom {
 namespace {
@@ -13,8 +15,9 @@ QString EditorText(const std::string& gbk) {
     return FromGbk(gbk).replace("\r\n", "\n");
 }
 
-QPlainTextEdit* NewEditor(QWidget* book) {
-    auto* editor = new QPlainTextEdit(book);
+QTextEdit* NewEditor(QWidget* book) {
+    auto* editor = new QTextEdit(book);
+    editor->setAcceptRichText(false);
     editor->setFrameShape(QFrame::Box);
     editor->setLineWidth(1);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -22,6 +25,15 @@ QPlainTextEdit* NewEditor(QWidget* book) {
     editor->document()->setDocumentMargin(1);
     editor->hide();
     return editor;
+}
+
+// The editor's lines as high as the page's, so it shows the page's lines where they were.
+void SetLineHeight(QTextEdit* editor, int height) {
+    QTextBlockFormat format;
+    format.setLineHeight(height, QTextBlockFormat::FixedHeight);
+    QTextCursor all(editor->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(format);
 }
 
 bool IsEditKey(const QKeyEvent* key, Qt::Key which) {
@@ -67,6 +79,7 @@ void PageEditing::ItemEditClick() {
          {std::pair{EditLeft, &givenLeft_}, std::pair{EditRight, &givenRight_}}) {
         editor->setFont(view_.PageTextFont());
         editor->setPlainText(EditorText(*text));
+        SetLineHeight(editor, view_.LineHeight());
         editor->document()->setModified(false);
         editor->show();
         editor->raise();
@@ -74,7 +87,7 @@ void PageEditing::ItemEditClick() {
     EditLeft->setFocus();
 }
 
-std::string PageEditing::EditedText(const QPlainTextEdit* editor, const std::string& given) const {
+std::string PageEditing::EditedText(const QTextEdit* editor, const std::string& given) const {
     if (!editor->document()->isModified() || editor->toPlainText() == EditorText(given))
         return given;
     return ToGbk(editor->toPlainText().replace("\n", "\r\n"));

@@ -9,7 +9,7 @@
 
 #include <QMenu>
 #include <QObject>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <string>
 
@@ -26,8 +26,8 @@ public:
     QMenu* MenuEdit;       // the book's menu while editing
     Command* ItemSaveEdit; // "保存修改" (Ctrl+E)
     Command* ItemExitEdit; // "放弃修改" (Ctrl+X)
-    QPlainTextEdit* EditLeft;
-    QPlainTextEdit* EditRight;
+    QTextEdit* EditLeft;
+    QTextEdit* EditRight;
 
     void ItemEditClick();
     void ItemSaveEditClick();
@@ -40,7 +40,7 @@ protected:
 private:
     // The text of an editor as GBK with CR LF line ends; the bytes it was given when it is
     // unchanged, so a spread saved without a change keeps every byte.
-    std::string EditedText(const QPlainTextEdit* editor, const std::string& given) const;
+    std::string EditedText(const QTextEdit* editor, const std::string& given) const;
     void HideEditors();
 
     BookWindow& window_;

@@ -52,6 +52,10 @@ void PageView::MoveUnderLine(int delta, bool waitForTurn) {
     Init_UnderLine();
 }
 
+int PageView::LineHeight() const {
+    return measure_.LineHeight();
+}
+
 void PageView::PlaceGuide(const UnderlineGuide& guide) {
     guide_ = guide;
     Init_UnderLine();

@@ -38,8 +38,9 @@ public:
     void MoveUnderLine(int delta, bool waitForTurn = false);
     // Puts the guide under a line of the spread on show and draws it.
     void PlaceGuide(const UnderlineGuide& guide);
-    // The font of the page text.
+    // The font of the page text, and the height of its lines on the page.
     const QFont& PageTextFont() const { return PageFont; }
+    int LineHeight() const;
     // The guide moved or its setting changed: it is drawn anew.
     void Init_UnderLine();
 

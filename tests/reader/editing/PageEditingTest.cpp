@@ -4,8 +4,8 @@
 
 #include "BookFixture.h"
 
-#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ protected:
             text += std::string_view(store.Processed(i));
         return text;
     }
-    static QPlainTextEdit* Editor(TFormMain& book, bool right) {
-        auto editors = book.findChildren<QPlainTextEdit*>();
+    static QTextEdit* Editor(TFormMain& book, bool right) {
+        auto editors = book.findChildren<QTextEdit*>();
         EXPECT_EQ(editors.size(), 2);
         return editors.value(right ? 1 : 0);
     }
@@ -53,7 +53,7 @@ TEST_F(PageEditingTest, AChangedCharacterIsKeptOnTheSamePage) {
     QTest::keyClick(book.get(), Qt::Key_PageDown);
     const QString first = book->PageLines(1).value(0);
     QTest::keyClick(book.get(), Qt::Key_E, Qt::ControlModifier);
-    QPlainTextEdit* left = Editor(*book, false);
+    QTextEdit* left = Editor(*book, false);
     EXPECT_TRUE(left->toPlainText().startsWith(first + "\n"));
     left->moveCursor(QTextCursor::Start);
     QTest::keyClick(left, Qt::Key_Delete);
@@ -72,7 +72,7 @@ TEST_F(PageEditingTest, WhileEditingNothingTurnsAndAbandonRestoresTheSpread) {
     const std::string before = WholeText(*book);
     const QStringList page = book->PageLines(1);
     QTest::keyClick(book.get(), Qt::Key_E);
-    QPlainTextEdit* left = Editor(*book, false);
+    QTextEdit* left = Editor(*book, false);
     QTest::keyClicks(left, "typed");
     QTest::keyClick(left, Qt::Key_PageDown);
     QTest::keyClick(book.get(), Qt::Key_PageDown);
