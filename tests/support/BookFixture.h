@@ -9,6 +9,8 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,8 +52,15 @@ protected:
     // The book active again after a dialog closed, as the desktop makes it; the offscreen
     // platform leaves no window active.
     static void Reactivate(TFormMain& book) {
-        book.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&book));
+        // The closed dialog's own activation events may still come in after the book's.
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            book.activateWindow();
+            QTest::qWaitForWindowActive(&book);
+            QApplication::processEvents();
+        } while (!book.isActiveWindow() && waited.elapsed() < 5000);
+        EXPECT_TRUE(book.isActiveWindow());
     }
     // The item of the book's menus with this caption, as the main menu shows it when it
     // opens; null when there is none.
