@@ -55,12 +55,14 @@ protected:
         // The closed dialog's own activation events may still come in after the book's.
         QElapsedTimer waited;
         waited.start();
+        bool active = false;
         do {
             book.activateWindow();
-            QTest::qWaitForWindowActive(&book);
+            const bool activated = QTest::qWaitForWindowActive(&book);
             QApplication::processEvents();
-        } while (!book.isActiveWindow() && waited.elapsed() < 5000);
-        EXPECT_TRUE(book.isActiveWindow());
+            active = activated && book.isActiveWindow();
+        } while (!active && waited.elapsed() < 5000);
+        EXPECT_TRUE(active);
     }
     // The item of the book's menus with this caption, as the main menu shows it when it
     // opens; null when there is none.

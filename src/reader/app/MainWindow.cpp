@@ -7,6 +7,7 @@
 #include "reader/archives/ZipArchives.h"
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
+#include "reader/clock/BookClock.h"
 #include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
@@ -71,6 +72,7 @@ void TFormMain::CreateFeatures(Clock& clock) {
     autoTurn_ = std::make_unique<AutoPageTurning>(*this, *view_, clock);
     search_ = std::make_unique<SearchCommands>(*this, *view_, *autoTurn_);
     editing_ = std::make_unique<PageEditing>(*this, *view_);
+    clock_ = std::make_unique<BookClock>(*this, clock);
     CreateMenus();
     keys_ = KeyTable();
 }
@@ -122,6 +124,8 @@ void TFormMain::Init_Setup(const ApplyFlags& flags) {
     if (flags.picture)
         LoadPictures();
     ApplyFonts();
+    clock_->ShowTime(settings_.ShowTime);
+    autoTurn_->Rearm();
     if (flags.maximize)
         Init_Max();
     if (flags.window)
@@ -170,6 +174,7 @@ void TFormMain::Init_Window() {
     turning_->Place(layout_);
     bookmarks_->Place(layout_);
     controls_->Place(layout_);
+    clock_->Place();
     session_.book.SetPageArea(layout_.PageWidth, layout_.PageHeight);
     update();
 }

@@ -25,6 +25,7 @@
 namespace pageloom {
 
 class AutoPageTurning;
+class BookClock;
 class BookmarkCommands;
 class FileCommands;
 class PageEditing;
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<AutoPageTurning> autoTurn_;
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<PageEditing> editing_;
+    std::unique_ptr<BookClock> clock_;
     QMenu* MenuMain = nullptr;
     KeyMap keys_;
 

@@ -4,6 +4,7 @@
 
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
+#include "reader/clock/BookClock.h"
 #include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
@@ -94,6 +95,7 @@ KeyMap TFormMain::KeyTable() {
         {Qt::Key_A, autoTurn_->ItemAutoPageMove},
         {Qt::Key_E, editing_->ItemEdit},
         {Qt::Key_V, files_->ItemReadClip},
+        {Qt::Key_T, clock_->ToggleTime},
         {Qt::Key_Z, autoTurn_->ItemRecordTime},
         {Qt::Key_Escape, controls_->ItemHide},
         {Qt::Key_Space, turning_->ItemPageNext},

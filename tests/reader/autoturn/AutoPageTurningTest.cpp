@@ -90,7 +90,7 @@ TEST_F(AutoPageTurningTest, TheLastSpreadIsDrawnAgainAndAgain) {
     QTest::keyClick(book.get(), Qt::Key_A);
     clock.Advance(30s);
     EXPECT_EQ(CurYe(*book), last);
-    EXPECT_EQ(clock.ActiveTimers(), 1); // the page timer goes on
+    EXPECT_EQ(clock.ActiveTimers(), 2); // the page timer goes on, beside the clock's
 }
 
 TEST_F(AutoPageTurningTest, TheTestProposesTheSecondsTakenAndTurnsAtOnce) {
