@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/files/FileError.h"
+#include "reader/app/ReaderOptions.h"
 #include "reader/engine/pages/BookLayout.h"
 #include "reader/engine/session/ReaderSession.h"
 #include "reader/engine/session/Settings.h"
@@ -36,6 +37,9 @@ public:
     virtual void PopupMenuMain(QPoint at) = 0;
     // A spread began or stopped being edited: menus, keys, timers and the ribbon follow.
     virtual void EditModeChanged() = 0;
+    // The apply step after the settings changed: brings the book in line, redoing only what
+    // `flags` call for besides what every apply redoes.
+    virtual void Init_Setup(const ApplyFlags& flags) = 0;
 };
 
 // Puts a widget of the book where the layout says.

@@ -4,6 +4,7 @@
 #include "core/files/DeleteTree.h"
 #include "core/files/FileLock.h"
 #include "core/files/RegularFile.h"
+#include "reader/app/FontSettings.h"
 #include "reader/archives/ZipArchives.h"
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
@@ -17,6 +18,7 @@
 #include "reader/processing/ProcessingCommands.h"
 #include "reader/recent/RecentCommands.h"
 #include "reader/search/SearchCommands.h"
+#include "reader/setup/SetupCommands.h"
 #include "reader/windowcontrols/WindowControls.h"
 #include "widgets/MessageBoxes.h"
 
@@ -28,19 +30,6 @@
 #include <cstdio>
 
 namespace pageloom {
-namespace {
-
-QFont MakeFont(const FontSetting& f) {
-    QFont font(QString::fromStdString(f.name));
-    font.setPointSize(f.size > 0 ? f.size : 12);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setStrikeOut(f.strikeOut);
-    font.setUnderline(f.underline);
-    return font;
-}
-
-} // namespace
 
 TFormMain::TFormMain(Registry& reg, Clock& clock, const ReaderOptions& options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), reg_(reg), FormMess(this, clock),
@@ -73,6 +62,7 @@ void TFormMain::CreateFeatures(Clock& clock) {
     search_ = std::make_unique<SearchCommands>(*this, *view_, *autoTurn_);
     editing_ = std::make_unique<PageEditing>(*this, *view_);
     clock_ = std::make_unique<BookClock>(*this, clock);
+    setup_ = std::make_unique<SetupCommands>(*this, reg_);
     CreateMenus();
     keys_ = KeyTable();
 }

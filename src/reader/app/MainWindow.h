@@ -34,6 +34,7 @@ class PageView;
 class ProcessingCommands;
 class RecentCommands;
 class SearchCommands;
+class SetupCommands;
 class WindowControls;
 class ZipArchives;
 
@@ -53,6 +54,7 @@ public:
     void ShowErrors(const FileErrors& errors) override;
     void PopupMenuMain(QPoint at) override;
     void EditModeChanged() override;
+    void Init_Setup(const ApplyFlags& flags) override;
 
     // What the pages show.
     const QStringList& PageLines(int page) const;
@@ -86,6 +88,7 @@ public:
     void ItemExitEditClick();
     void ItemReadClipClick();
     void ItemRefreshClick();
+    void ItemSetupClick();
     void MenuMainPopup();
 
 protected:
@@ -110,7 +113,6 @@ private:
     void MenuMainClosed();
     KeyMap KeyTable();
     void WriteReaderLocation(const ReaderOptions& options);
-    void Init_Setup(const ApplyFlags& flags);
     void Init_Max();
     void Init_Window();
     void FormResize();
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<PageEditing> editing_;
     std::unique_ptr<BookClock> clock_;
+    std::unique_ptr<SetupCommands> setup_;
     QMenu* MenuMain = nullptr;
     KeyMap keys_;
 

@@ -12,6 +12,7 @@
 #include "reader/processing/ProcessingCommands.h"
 #include "reader/recent/RecentCommands.h"
 #include "reader/search/SearchCommands.h"
+#include "reader/setup/SetupCommands.h"
 #include "reader/windowcontrols/WindowControls.h"
 
 #include <QCursor>
@@ -54,6 +55,8 @@ void TFormMain::CreateMenus() {
     MenuMain->addAction(turning_->ItemInputYe);
     MenuMain->addAction(autoTurn_->ItemAutoPageMove);
     MenuMain->addAction(files_->ItemReadClip);
+    MenuMain->addAction(setup_->ItemSetup);
+    MenuMain->addMenu(setup_->N21);
     MenuMain->addSeparator();
     MenuMain->addAction(controls_->ItemShow);
     MenuMain->addAction(controls_->ItemMax);
@@ -95,6 +98,7 @@ KeyMap TFormMain::KeyTable() {
         {Qt::Key_A, autoTurn_->ItemAutoPageMove},
         {Qt::Key_E, editing_->ItemEdit},
         {Qt::Key_V, files_->ItemReadClip},
+        {Qt::Key_S, setup_->ItemSetup},
         {Qt::Key_T, clock_->ToggleTime},
         {Qt::Key_Z, autoTurn_->ItemRecordTime},
         {Qt::Key_Escape, controls_->ItemHide},
@@ -211,6 +215,10 @@ void TFormMain::ItemReadClipClick() {
 
 void TFormMain::ItemRefreshClick() {
     files_->ItemRefreshClick();
+}
+
+void TFormMain::ItemSetupClick() {
+    setup_->ItemSetupClick();
 }
 
 void TFormMain::HideBook() {

@@ -1,5 +1,6 @@
 #include "reader/pageview/PageView.h"
 
+#include "reader/app/FontSettings.h"
 #include "widgets/GbkText.h"
 
 #include <QPainter>
@@ -9,10 +10,6 @@
 
 namespace pageloom {
 namespace {
-
-QColor WindowsColor(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 // A page's composed text as drawn: one string per line, tabs as blanks.
 QStringList ViewLines(const std::string& gbk) {

@@ -10,6 +10,7 @@ namespace pageloom {
 
 void Pagination::Paginate(const ChunkStore& store, bool doubleSpacing) {
     chunkCount_ = store.ChunkCount;
+    ++paginations_;
     ProgressScope scope(progress_, chunkCount_, "初始化书本");
     WordCount_ = 0;
     for (int i = 1; i <= chunkCount_; ++i)

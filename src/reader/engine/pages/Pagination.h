@@ -51,6 +51,9 @@ public:
     int PrevYe() const { return PrevYe_; }
     int TotalLines() const { return TotalLines_; }
     std::uint64_t WordCount() const { return WordCount_; }
+    // How many times the document has been cut into pages: what was worked out from earlier
+    // pages (a hit's page, a layout) is stale when it changed.
+    int Paginations() const { return paginations_; }
     // The line before the spread's first line, counted over the whole document.
     int FirstLine() const { return FirstLine_; }
     // The line walk: the memo holding the last line looked up and the number of lines up to
@@ -109,6 +112,7 @@ private:
     int CurMemo_ = 1;
     int CurMemoEnd_ = 0;
     int chunkCount_ = 1;
+    int paginations_ = 0;
     std::array<std::vector<uint32_t>, ChunkSlots> lineStarts_;
 };
 

@@ -1,0 +1,490 @@
+#include "reader/setup/TFormSetup.h"
+
+#include "reader/app/FontSettings.h"
+#include "reader/clock/TFormAlarm.h"
+#include "reader/files/FileDialogs.h"
+#include "reader/setup/Themes.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace pageloom {
+namespace {
+
+const QStringList PrefixList{"第", "-", "～", "「", "〖", "【", "（", "［",
+                             "｛", "⊙", "☆",  "★",  "○",  "●",  "◎"};
+const QStringList SuffixList{"页", "-", "～", "」", "〗", "】", "）", "］",
+                             "｝", "⊙", "☆",  "★",  "○",  "●",  "◎"};
+
+const char PictureFilter[] =
+    "所有图片文件|*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|JPEG文件(*.jpg,*.jpeg)|*.jpg;*.jpeg|BMP文件("
+    "*.bmp)|*.bmp|Icon文件(*.ico)|*.ico|EMF文件(*.emf)|*.emf|WMF文件(*.wmf)|*.wmf|所有文件(*.*)|*";
+
+QLineEdit* NumberField() {
+    auto* field = new QLineEdit;
+    field->setFixedWidth(70);
+    return field;
+}
+
+QComboBox* ListBox(const QStringList& items) {
+    auto* box = new QComboBox;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->addItems(items);
+    return box;
+}
+
+// A box with a button beside it, as one row.
+QWidget* Row(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return row;
+}
+
+QGroupBox* Group(const QString& title, QLayout* layout) {
+    auto* group = new QGroupBox(title);
+    group->setLayout(layout);
+    return group;
+}
+
+QVBoxLayout* Column(std::initializer_list<QWidget*> widgets) {
+    auto* layout = new QVBoxLayout;
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    return layout;
+}
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+TFormSetup::TFormSetup(QWidget* parent, Settings& settings, const SetupFacts& facts,
+                       ApplyFlags& flags, std::string appDir)
+    : QDialog(parent), PageControl1(new QTabWidget), settings_(settings), flags_(flags),
+      appDir_(std::move(appDir)), autoGB_(settings.switches.AutoToGB),
+      underLineColour_(settings.UnderLineColor), yeFont_(settings.YeFont),
+      pageFont_(settings.PageFont), backFile_(settings.BackPictureFile),
+      labelFile_(settings.LabelPictureFile) {
+    setWindowTitle("设置");
+    PageControl1->addTab(BookTab(facts), "书本设置 ");
+    PageControl1->addTab(PageTab(), "页面设置  ");
+    PageControl1->addTab(PageNumberTab(), "页码设置  ");
+    PageControl1->addTab(SystemTab(), "系统设置  ");
+
+    BtnDefault = new QPushButton("默认(&D)...");
+    BtnOk = new QPushButton("确定");
+    BtnCancel = new QPushButton("取消");
+    BtnOk->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnDefault);
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] {
+        flags_ = {};
+        reject();
+    });
+    connect(BtnDefault, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });
+
+    Fill();
+    ConnectFlags();
+    if (const QScreen* screen = QWidget::screen())
+        move(screen->availableGeometry().center() -
+             QPoint(sizeHint().width(), sizeHint().height()) / 2);
+}
+
+QWidget* TFormSetup::BookTab(const SetupFacts& facts) {
+    EditBookLeft = NumberField();
+    EditBookTop = NumberField();
+    EditBookWidth = NumberField();
+    EditBookHeight = NumberField();
+    auto* place = new QFormLayout;
+    place->addRow("距左:", EditBookLeft);
+    place->addRow("距上:", EditBookTop);
+    auto* size = new QFormLayout;
+    size->addRow("宽度:", EditBookWidth);
+    size->addRow("高度:", EditBookHeight);
+
+    EditFilename = new QLineEdit(facts.fileName.empty() ? "说明文件" : Text(facts.fileName));
+    EditFilename->setReadOnly(true);
+    LabelYeCount = new QLabel(QString("共%1页").arg(facts.pages));
+    LabelWordCount = new QLabel(QString("共%1字").arg(facts.bytes));
+    LabelYeCurrent = new QLabel(QString("第%1页").arg(facts.currentPage));
+    LabelAutoPageMove = new QLabel(settings_.AutoPageMove ? "允许自动翻页" : "不允许自动翻页");
+    LabelAutoVal = new QLabel(
+        settings_.AutoPageMove ? QString("%1秒").arg(settings_.AutoPageMoveTime) : QString());
+    EditSoundFilename = new QLineEdit(facts.music.empty() ? "没有选择音乐文件" : Text(facts.music));
+    EditSoundFilename->setReadOnly(true);
+    auto* info = new QFormLayout;
+    info->addRow("文件名:", EditFilename);
+    info->addRow("总页数:", LabelYeCount);
+    info->addRow("总字数:", LabelWordCount);
+    info->addRow("当前页数:", LabelYeCurrent);
+    info->addRow("自动翻页:", LabelAutoPageMove);
+    info->addRow("翻页时间:", LabelAutoVal);
+    info->addRow("音乐文件:", EditSoundFilename);
+
+    auto* tab = new QWidget;
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(Group("书本位置", place), 0, 0);
+    grid->addWidget(Group("书本大小", size), 0, 1);
+    grid->addWidget(Group("系统信息", info), 1, 0, 1, 2);
+    return tab;
+}
+
+QWidget* TFormSetup::PageTab() {
+    CheckBoxMove = new QCheckBox("移动书本");
+    CheckBoxResize = new QCheckBox("改变书本大小");
+    CheckBoxPageMove = new QCheckBox("拖曳页面时移动书本");
+    CheckBoxPageYe = new QCheckBox("点击页面翻页");
+    CheckBoxMax = new QCheckBox("最大化显示");
+    CheckBoxAutoPageMove = new QCheckBox("自动翻页:");
+    EditAutoVal = NumberField();
+    CheckBoxBIG5 = new QCheckBox("BIG5码转换为GB码");
+    CheckBoxGB = new QCheckBox("GB码转换为BIG5码");
+    CheckBoxHtml = new QCheckBox("处理HTML文件");
+    CheckBoxChap = new QCheckBox("智能分段");
+    CheckBoxHangD = new QCheckBox("行距加倍");
+    CheckBoxUnderLine = new QCheckBox("显示下划线:");
+    BtnChangeUnderLineColor = new QPushButton("颜色...");
+    auto* page = Column({CheckBoxMove, CheckBoxResize, CheckBoxPageMove, CheckBoxPageYe,
+                         CheckBoxMax, Row({CheckBoxAutoPageMove, EditAutoVal, new QLabel("秒")})});
+    auto* processing = Column({CheckBoxBIG5, CheckBoxGB, CheckBoxHtml, CheckBoxChap, CheckBoxHangD,
+                               Row({CheckBoxUnderLine, BtnChangeUnderLineColor})});
+    auto* tab = new QWidget;
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(Group("页面设置", page));
+    layout->addWidget(Group("处理设置", processing));
+    return tab;
+}
+
+QWidget* TFormSetup::PageNumberGroup(const QString& title, PageNumberControls& c) {
+    c.Before = ListBox(PrefixList);
+    c.After = ListBox(SuffixList);
+    const char* places[] = {"靠左", "中间", "靠右", "靠上", "靠下"};
+    auto* across = new QButtonGroup(this);
+    auto* upDown = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        c.Location[i] = new QRadioButton(places[i]);
+        (i < 3 ? across : upDown)->addButton(c.Location[i]);
+    }
+    c.Count = new QCheckBox("显示总页数");
+    auto* texts = new QFormLayout;
+    texts->addRow("页码前缀:", c.Before);
+    texts->addRow("页码后缀:", c.After);
+    auto* location = new QGridLayout;
+    for (int i = 0; i < 5; ++i)
+        location->addWidget(c.Location[i], i < 3 ? 0 : 1, i < 3 ? i : i - 3);
+    auto* column = new QVBoxLayout;
+    column->addLayout(texts);
+    column->addWidget(Group("页码位置", location));
+    column->addWidget(c.Count);
+    return Group(title, column);
+}
+
+QWidget* TFormSetup::PageNumberTab() {
+    auto* tab = new QWidget;
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(PageNumberGroup("页码&1", Ye1));
+    layout->addWidget(PageNumberGroup("页码&2", Ye2));
+    return tab;
+}
+
+QWidget* TFormSetup::SystemTab() {
+    CheckBoxBackImage = new QCheckBox("背景图片:");
+    BtnChangeBackImage = new QPushButton("图片文件...");
+    CheckBoxLabelImage = new QCheckBox("书签图片:");
+    BtnChangeLabelImage = new QPushButton("图片文件...");
+    CheckBoxShowTime = new QCheckBox("显示时间");
+    CheckBoxFlat = new QCheckBox("浮动式按钮");
+    CheckBoxViewCtrl = new QCheckBox("显示界面控制按钮");
+    BtnChangeAlarm = new QPushButton("定时提醒...");
+    CheckBoxChangeItem = new QCheckBox("改变最新文件菜单顺序");
+    CheckBoxOpenCloseFile = new QCheckBox("打开上次关闭时候的文件");
+    CheckBoxClearLabel = new QCheckBox("重新打开文件时清除书签");
+    CheckBoxClearNewItem = new QCheckBox("打开书库文件时清除原菜单");
+    CheckBoxAutoGB = new QCheckBox;
+    CheckBoxYeView = new QCheckBox("显示页码:");
+    BtnChangeYeFont = new QPushButton("页码字体...");
+    BtnChangeYeColor = new QPushButton;
+    BtnChangePageFont = new QPushButton("页面字体...");
+    BtnChangePageColor = new QPushButton;
+    for (QPushButton* swatch : {BtnChangeYeColor, BtnChangePageColor})
+        swatch->setToolTip("字体颜色");
+    auto* back = Column({Row({CheckBoxBackImage, BtnChangeBackImage}),
+                         Row({CheckBoxLabelImage, BtnChangeLabelImage}), CheckBoxShowTime,
+                         CheckBoxFlat, CheckBoxViewCtrl, Row({BtnChangeAlarm})});
+    auto* system =
+        Column({CheckBoxChangeItem, CheckBoxOpenCloseFile, CheckBoxClearLabel, CheckBoxClearNewItem,
+                CheckBoxAutoGB, Row({CheckBoxYeView, BtnChangeYeFont, BtnChangeYeColor}),
+                Row({BtnChangePageFont, BtnChangePageColor})});
+    auto* tab = new QWidget;
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(Group("背景设置", back));
+    layout->addWidget(Group("系统设置", system));
+    return tab;
+}
+
+void TFormSetup::Fill() {
+    const Settings& s = settings_;
+    PageControl1->setCurrentIndex(0);
+    EditBookLeft->setText(QString::number(s.window.left));
+    EditBookTop->setText(QString::number(s.window.top));
+    EditBookWidth->setText(QString::number(s.window.width));
+    EditBookHeight->setText(QString::number(s.window.height));
+    CheckBoxMove->setChecked(s.WindowMove);
+    CheckBoxResize->setChecked(s.WindowResize);
+    CheckBoxPageMove->setChecked(s.PageClickMove);
+    CheckBoxPageYe->setChecked(s.PageClickTurn);
+    CheckBoxMax->setChecked(s.MaxShow);
+    CheckBoxAutoPageMove->setChecked(s.AutoPageMove);
+    EditAutoVal->setText(QString::number(s.AutoPageMoveTime));
+    CheckBoxBIG5->setChecked(s.switches.BIG5);
+    CheckBoxGB->setChecked(s.switches.GB);
+    CheckBoxHtml->setChecked(s.switches.Html);
+    CheckBoxChap->setChecked(s.switches.Chap);
+    CheckBoxHangD->setChecked(s.switches.HangD);
+    CheckBoxUnderLine->setChecked(s.switches.UnderLine);
+    FillPageNumber(Ye1, s.Ye1Prefix, s.Ye1Suffix, s.Ye1Position, s.Ye1ShowTotal);
+    FillPageNumber(Ye2, s.Ye2Prefix, s.Ye2Suffix, s.Ye2Position, s.Ye2ShowTotal);
+    CheckBoxBackImage->setChecked(s.BackPicture);
+    CheckBoxLabelImage->setChecked(s.LabelPicture);
+    CheckBoxShowTime->setChecked(s.ShowTime);
+    CheckBoxFlat->setChecked(s.FlatButtons);
+    CheckBoxViewCtrl->setChecked(s.ShowControlButtons);
+    CheckBoxChangeItem->setChecked(s.ChangeNewOrder);
+    CheckBoxOpenCloseFile->setChecked(s.OpenLastFile);
+    CheckBoxClearLabel->setChecked(s.ClearLabelInfo);
+    CheckBoxClearNewItem->setChecked(s.ClearNewFiles);
+    CheckBoxYeView->setChecked(s.ShowYe);
+    ShowAutoGB();
+    UpdateDependents();
+    ShowColour(BtnChangeUnderLineColor, underLineColour_);
+    ShowColour(BtnChangeYeColor, yeFont_.color);
+    ShowColour(BtnChangePageColor, pageFont_.color);
+    for (QPushButton* button : {BtnChangeUnderLineColor, BtnChangeBackImage, BtnChangeLabelImage,
+                                BtnChangeAlarm, BtnChangeYeFont, BtnChangePageFont})
+        button->setFlat(s.FlatButtons);
+    flags_ = {};
+}
+
+void TFormSetup::FillPageNumber(PageNumberControls& c, const std::string& before,
+                                const std::string& after, const std::string& location, bool count) {
+    c.Before->setEditText(Text(before));
+    c.After->setEditText(Text(after));
+    const char across = location.size() > 0 ? location[0] : '1';
+    const char upDown = location.size() > 1 ? location[1] : '2';
+    c.Location[std::clamp(across - '1', 0, 2)]->setChecked(true);
+    c.Location[upDown == '1' ? 3 : 4]->setChecked(true);
+    c.Count->setChecked(count);
+}
+
+void TFormSetup::TakePageNumber(const PageNumberControls& c, std::string& before,
+                                std::string& after, std::string& location, bool& count) const {
+    before = c.Before->currentText().toStdString();
+    after = c.After->currentText().toStdString();
+    location.clear();
+    for (int i = 0; i < 3; ++i)
+        if (c.Location[i]->isChecked())
+            location += static_cast<char>('1' + i);
+    location += c.Location[3]->isChecked() ? '1' : '2';
+    count = c.Count->isChecked();
+}
+
+void TFormSetup::ConnectFlags() {
+    auto mark = [this](QAbstractButton* box, bool ApplyFlags::*flag) {
+        connect(box, &QAbstractButton::clicked, this, [this, flag] { flags_.*flag = true; });
+    };
+    connect(EditBookWidth, &QLineEdit::textEdited, this, [this] { flags_.window = true; });
+    connect(EditBookHeight, &QLineEdit::textEdited, this, [this] { flags_.window = true; });
+    mark(CheckBoxMax, &ApplyFlags::maximize);
+    mark(CheckBoxHangD, &ApplyFlags::page);
+    for (QAbstractButton* box : {CheckBoxHtml, CheckBoxChap, CheckBoxBIG5, CheckBoxGB})
+        mark(box, &ApplyFlags::processing);
+    for (QAbstractButton* box : {CheckBoxBackImage, CheckBoxLabelImage, CheckBoxViewCtrl})
+        mark(box, &ApplyFlags::picture);
+    mark(CheckBoxYeView, &ApplyFlags::pageNumber);
+    for (PageNumberControls* c : {&Ye1, &Ye2}) {
+        for (QRadioButton* place : c->Location)
+            mark(place, &ApplyFlags::pageNumber);
+        mark(c->Count, &ApplyFlags::pageNumber);
+        for (QComboBox* text : {c->Before, c->After})
+            connect(text, &QComboBox::editTextChanged, this, [this] { flags_.pageNumber = true; });
+    }
+    for (QAbstractButton* box :
+         {CheckBoxMove, CheckBoxAutoPageMove, CheckBoxBIG5, CheckBoxGB, CheckBoxUnderLine,
+          CheckBoxYeView, CheckBoxBackImage, CheckBoxLabelImage})
+        connect(box, &QAbstractButton::clicked, this, [this] { UpdateDependents(); });
+    connect(CheckBoxAutoGB, &QCheckBox::clicked, this, [this] {
+        autoGB_ = !autoGB_;
+        ShowAutoGB();
+        flags_.processing = true;
+    });
+    connect(BtnChangeUnderLineColor, &QPushButton::clicked, this,
+            [this] { ChooseColour(BtnChangeUnderLineColor, underLineColour_); });
+    connect(BtnChangeYeColor, &QPushButton::clicked, this, [this] {
+        ChooseColour(BtnChangeYeColor, yeFont_.color);
+        flags_.pageNumber = true;
+    });
+    connect(BtnChangePageColor, &QPushButton::clicked, this,
+            [this] { ChooseColour(BtnChangePageColor, pageFont_.color); });
+    connect(BtnChangeYeFont, &QPushButton::clicked, this,
+            [this] { ChooseFont(yeFont_, "页码字体", flags_.pageNumber); });
+    connect(BtnChangePageFont, &QPushButton::clicked, this,
+            [this] { ChooseFont(pageFont_, "页面字体", flags_.page); });
+    connect(BtnChangeBackImage, &QPushButton::clicked, this, [this] { ChoosePicture(backFile_); });
+    connect(BtnChangeLabelImage, &QPushButton::clicked, this,
+            [this] { ChoosePicture(labelFile_); });
+    connect(BtnChangeAlarm, &QPushButton::clicked, this,
+            [this] { TFormAlarm::Ask(this, settings_.alarms); });
+}
+
+void TFormSetup::UpdateDependents() {
+    CheckBoxPageMove->setEnabled(CheckBoxMove->isChecked());
+    if (!CheckBoxPageMove->isEnabled())
+        CheckBoxPageMove->setChecked(false);
+    EditAutoVal->setEnabled(CheckBoxAutoPageMove->isChecked());
+    BtnChangeUnderLineColor->setEnabled(CheckBoxUnderLine->isChecked());
+    BtnChangeBackImage->setEnabled(CheckBoxBackImage->isChecked());
+    BtnChangeLabelImage->setEnabled(CheckBoxLabelImage->isChecked());
+    BtnChangeYeFont->setEnabled(CheckBoxYeView->isChecked());
+}
+
+// Always ticked; a click turns its direction.
+void TFormSetup::ShowAutoGB() {
+    CheckBoxAutoGB->setChecked(true);
+    CheckBoxAutoGB->setText(autoGB_ ? "自动转换为GB码" : "自动转换为BIG5码");
+}
+
+void TFormSetup::ShowColour(QPushButton* button, int colour) {
+    QPixmap swatch(16, 10);
+    swatch.fill(WindowsColor(colour));
+    button->setIcon(QIcon(swatch));
+}
+
+void TFormSetup::ChooseColour(QPushButton* button, int& colour) {
+    const QColor chosen = QColorDialog::getColor(WindowsColor(colour), this);
+    if (!chosen.isValid())
+        return;
+    colour = WindowsColorValue(chosen);
+    ShowColour(button, colour);
+}
+
+void TFormSetup::ChooseFont(FontSetting& font, const QString& title, bool& flag) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, MakeFont(font), this, title);
+    if (!ok)
+        return;
+    TakeFont(chosen, font);
+    flag = true;
+}
+
+void TFormSetup::ChoosePicture(std::string& file) {
+    QFileDialog dialog(this, "打开图片文件", QString::fromStdString(file));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(PictureFilter));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    file = dialog.selectedFiles().first().toStdString();
+    flags_.picture = true;
+}
+
+void TFormSetup::ApplyTheme(int code) {
+    if (code == 1) {
+        if (CheckBoxBackImage->isChecked())
+            CheckBoxBackImage->click();
+        return;
+    }
+    const Theme& theme = Themes[code - 1];
+    if (!CheckBoxBackImage->isChecked())
+        CheckBoxBackImage->click();
+    backFile_ = ThemePicturePath(appDir_, theme.file);
+    labelFile_ = backFile_;
+    flags_.picture = true;
+}
+
+bool TFormSetup::ReadNumber(QLineEdit* field, int tab, int& value) {
+    bool ok = false;
+    value = field->text().toInt(&ok, 10);
+    if (ok)
+        return true;
+    PageControl1->setCurrentIndex(tab);
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
+// Both number pages are checked before anything is taken over, so a dialog that stays open
+// has changed no setting.
+void TFormSetup::BtnOkClick() {
+    Bounds window;
+    int seconds = 0;
+    if (!ReadNumber(EditBookLeft, 0, window.left) || !ReadNumber(EditBookTop, 0, window.top) ||
+        !ReadNumber(EditBookWidth, 0, window.width) ||
+        !ReadNumber(EditBookHeight, 0, window.height) || !ReadNumber(EditAutoVal, 1, seconds))
+        return;
+    Settings& s = settings_;
+    s.window = window;
+    s.WindowMove = CheckBoxMove->isChecked();
+    s.WindowResize = CheckBoxResize->isChecked();
+    s.PageClickMove = CheckBoxPageMove->isChecked();
+    s.PageClickTurn = CheckBoxPageYe->isChecked();
+    s.MaxShow = CheckBoxMax->isChecked();
+    s.AutoPageMove = CheckBoxAutoPageMove->isChecked();
+    s.AutoPageMoveTime = seconds;
+    s.switches.BIG5 = CheckBoxBIG5->isChecked();
+    s.switches.GB = CheckBoxGB->isChecked();
+    s.switches.Html = CheckBoxHtml->isChecked();
+    s.switches.Chap = CheckBoxChap->isChecked();
+    s.switches.HangD = CheckBoxHangD->isChecked();
+    s.switches.UnderLine = CheckBoxUnderLine->isChecked();
+    s.UnderLineColor = underLineColour_;
+    TakePageNumber(Ye1, s.Ye1Prefix, s.Ye1Suffix, s.Ye1Position, s.Ye1ShowTotal);
+    TakePageNumber(Ye2, s.Ye2Prefix, s.Ye2Suffix, s.Ye2Position, s.Ye2ShowTotal);
+    s.BackPicture = CheckBoxBackImage->isChecked();
+    s.BackPictureFile = backFile_;
+    s.LabelPicture = CheckBoxLabelImage->isChecked();
+    s.LabelPictureFile = labelFile_;
+    s.ShowTime = CheckBoxShowTime->isChecked();
+    s.FlatButtons = CheckBoxFlat->isChecked();
+    s.ShowControlButtons = CheckBoxViewCtrl->isChecked();
+    s.ChangeNewOrder = CheckBoxChangeItem->isChecked();
+    s.OpenLastFile = CheckBoxOpenCloseFile->isChecked();
+    s.ClearLabelInfo = CheckBoxClearLabel->isChecked();
+    s.ClearNewFiles = CheckBoxClearNewItem->isChecked();
+    s.switches.AutoToGB = autoGB_;
+    s.ShowYe = CheckBoxYeView->isChecked();
+    s.YeFont = yeFont_;
+    s.PageFont = pageFont_;
+    accept();
+}
+
+void TFormSetup::BtnDefaultClick() {
+    if (AskOkCancel(this, "恢复为默认设置？"))
+        done(Defaults);
+}
+
+} // namespace pageloom
