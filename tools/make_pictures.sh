@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Draws the reader's built-in pictures into data/pictures (book.png, ribbon.png and the three
-# button-*.png), which data/pictures.qrc puts into the reader. Run it again after changing the
-# drawing in tools/pictures. Builds draw_pictures in build-tools/pictures, apart from the
-# reader's build. Works from any folder.
+# button-*.png), which data/pictures.qrc puts into the reader, and the five theme pictures of
+# the whole book into data/theme (主题一：刀光剑影.jpg ... 主题五：经典主题.bmp), which the build
+# copies beside the programs and installs to share/pageloom/theme (data/CMakeLists.txt). Run it
+# again after changing the drawing in tools/pictures. Builds draw_pictures in
+# build-tools/pictures, apart from the reader's build. Works from any folder.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-tools/pictures"
@@ -16,8 +18,10 @@ cmake -S "$root/tools/pictures" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE
 cmake --build "$build" -j"$(nproc)"
 
 "$build/draw_pictures" "$out"
+"$build/draw_pictures" --themes "$root/data/theme"
 
-# Lossless recompression only; the pixels stay as drawn.
+# Lossless recompression only; the pixels stay as drawn. The JPEG and BMP themes are left as
+# written: draw_pictures checks them as they are.
 if command -v optipng >/dev/null; then
     optipng -quiet -strip all "$out"/*.png
 else

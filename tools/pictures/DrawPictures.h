@@ -5,19 +5,16 @@
 // Everything is painted on a QImage, so no QGuiApplication or display is needed.
 #pragma once
 
+#include "BookShape.h"
+
 #include <QImage>
 
 namespace pageloom {
 
-// Design size of the book; the page areas, strips and buttons are laid out for it.
-constexpr int BookDesignWidth = 556;
-constexpr int BookDesignHeight = 380;
 // Design size of the bookmark ribbon and the side of a window button.
 constexpr int RibbonDesignWidth = 40;
 constexpr int RibbonDesignHeight = 90;
 constexpr int ButtonDesignSize = 13;
-// Pixels drawn per design pixel.
-constexpr int PictureScale = 2;
 
 // The open book, 1112x760 pixels, opaque (Format_RGB32), meant to be stretched over the whole
 // book window: two cream pages with their page stacks at the outer edges, the gutter between

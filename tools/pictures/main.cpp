@@ -1,13 +1,21 @@
-// draw_pictures OUTPUT_FOLDER
-// draw_pictures --check FOLDER
+// draw_pictures [--check] FOLDER
+// draw_pictures [--check] --themes FOLDER
 //
-// Draws the reader's built-in pictures and writes them as PNG files into OUTPUT_FOLDER (made if
-// missing): book.png, book-icon.png (the book at 64x44 for the window icon), ribbon.png,
-// button-minimize.png, button-move.png, button-resize.png. Every file is read back and compared
-// with the drawn image, so a picture that PNG cannot carry exactly is reported instead of shipped.
-// With --check nothing is written: the pictures in FOLDER are compared with the drawing, and the
+// Draws the reader's built-in pictures and writes them into FOLDER (made if missing) as PNG
+// files: book.png, book-icon.png (the book at 64x44 for the window icon), ribbon.png,
+// button-minimize.png, button-move.png, button-resize.png. With --themes it writes the five
+// theme pictures of the whole book instead, under their UTF-8 names: 主题一：刀光剑影.jpg,
+// 主题二：魔幻斑点.jpg, 主题三：绿意盎然.jpg, 主题四：开卷有益.jpg and 主题五：经典主题.bmp.
+// Every file is read back and compared with the drawn image: PNG and BMP exactly, JPEG within
+// the limits of Compare.h; and a theme whose text areas are too dark for black text is
+// refused. So a picture the file cannot carry, or one that would be hard to read on, is
+// reported instead of shipped.
+// With --check nothing is written: the files in FOLDER are compared with the drawing, and the
 // exit status is 1 when one differs.
+#include "Compare.h"
 #include "DrawPictures.h"
+#include "DrawThemes.h"
+#include "Legibility.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,39 +23,61 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 namespace {
 
 struct Picture {
-    const char* fileName;
+    const char* fileName; // UTF-8; the suffix names the format
     QImage (*draw)();
 };
 
-// The form the reader paints from: opaque pictures as RGB32, the others premultiplied.
-QImage Comparable(const QImage& image) {
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
-}
+constexpr int JpegQuality = 95;
+
+const Picture BuiltIn[] = {
+    {"book.png", pageloom::BookPicture},
+    {"book-icon.png",
+     [] {
+         return pageloom::BookPicture().scaled(64, 44, Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation);
+     }},
+    {"ribbon.png", pageloom::RibbonPicture},
+    {"button-minimize.png", pageloom::MinimizeButtonPicture},
+    {"button-move.png", pageloom::MoveButtonPicture},
+    {"button-resize.png", pageloom::ResizeButtonPicture},
+};
+
+const Picture Themes[] = {
+    {"主题一：刀光剑影.jpg", pageloom::BladesThemePicture},
+    {"主题二：魔幻斑点.jpg", pageloom::MagicSpotsThemePicture},
+    {"主题三：绿意盎然.jpg", pageloom::GreenThemePicture},
+    {"主题四：开卷有益.jpg", pageloom::StudyThemePicture},
+    {"主题五：经典主题.bmp", pageloom::ClassicThemePicture},
+};
 
 // Writes the picture unless only checking, then compares the file with the drawing.
-bool WriteOrCheck(const QDir& folder, const Picture& picture, bool check) {
-    const QString path = folder.filePath(QString::fromLatin1(picture.fileName));
+bool WriteOrCheck(const QDir& folder, const Picture& picture, bool check, bool theme) {
+    const QString path = folder.filePath(QString::fromUtf8(picture.fileName));
     const QImage image = picture.draw();
-    if (!check && !image.save(path, "PNG")) {
+    int darkest = 255;
+    if (theme && !pageloom::TextAreasAreLight(image, &darkest)) {
+        std::fprintf(stderr, "draw_pictures: %s has text areas too dark for text (%d < %d)\n",
+                     qPrintable(path), darkest, pageloom::DarkestTextBackground);
+        return false;
+    }
+    const bool lossy = path.endsWith(QStringLiteral(".jpg"));
+    if (!check && !image.save(path, nullptr, lossy ? JpegQuality : -1)) {
         std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
         return false;
     }
-    QImage saved(path, "PNG");
+    const QImage saved(path);
     if (saved.isNull()) {
-        std::fprintf(stderr, "draw_pictures: cannot read back %s\n", qPrintable(path));
+        std::fprintf(stderr, "draw_pictures: cannot read %s\n", qPrintable(path));
         return false;
     }
-    // A file carries no device pixel ratio, so compare the pixels alone.
-    QImage drawn = Comparable(image);
-    drawn.setDevicePixelRatio(1.0);
-    if (Comparable(saved) != drawn) {
-        std::fprintf(stderr, "draw_pictures: %s %s\n", qPrintable(path),
-                     check ? "differs from the drawing" : "does not read back as drawn");
+    QString why;
+    if (!pageloom::SamePicture(image, saved, lossy, &why)) {
+        std::fprintf(stderr, "draw_pictures: %s %s\n", qPrintable(path), qPrintable(why));
         return false;
     }
     std::printf("%s %dx%d\n", qPrintable(path), saved.width(), saved.height());
@@ -57,32 +87,27 @@ bool WriteOrCheck(const QDir& folder, const Picture& picture, bool check) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: draw_pictures OUTPUT_FOLDER\n"
-                             "       draw_pictures --check FOLDER\n");
+    std::span<char*> args(argv + 1, argc - 1);
+    const bool check = !args.empty() && std::strcmp(args.front(), "--check") == 0;
+    if (check)
+        args = args.subspan(1);
+    const bool themes = !args.empty() && std::strcmp(args.front(), "--themes") == 0;
+    if (themes)
+        args = args.subspan(1);
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: draw_pictures [--check] FOLDER\n"
+                             "       draw_pictures [--check] --themes FOLDER\n");
         return 2;
     }
-    const QString folderPath = QString::fromLocal8Bit(argv[argc - 1]);
+    const QString folderPath = QString::fromLocal8Bit(args.front());
     if (!check && !QDir().mkpath(folderPath)) {
-        std::fprintf(stderr, "draw_pictures: cannot make %s\n", argv[1]);
+        std::fprintf(stderr, "draw_pictures: cannot make %s\n", args.front());
         return 1;
     }
     const QDir folder(folderPath);
-    const Picture pictures[] = {
-        {"book.png", pageloom::BookPicture},
-        {"book-icon.png",
-         [] {
-             return pageloom::BookPicture().scaled(64, 44, Qt::KeepAspectRatio,
-                                                   Qt::SmoothTransformation);
-         }},
-        {"ribbon.png", pageloom::RibbonPicture},
-        {"button-minimize.png", pageloom::MinimizeButtonPicture},
-        {"button-move.png", pageloom::MoveButtonPicture},
-        {"button-resize.png", pageloom::ResizeButtonPicture},
-    };
     bool ok = true;
-    for (const Picture& picture : pictures)
-        ok = WriteOrCheck(folder, picture, check) && ok;
+    for (const Picture& picture :
+         themes ? std::span<const Picture>(Themes) : std::span<const Picture>(BuiltIn))
+        ok = WriteOrCheck(folder, picture, check, themes) && ok;
     return ok ? 0 : 1;
 }
