@@ -28,6 +28,13 @@ constexpr double GutterDip = 2.5;
 constexpr double GutterDipWidth = 34.0;
 constexpr double PageCorner = 3.0;
 
+// (Re)starts painting on a book image in design pixels with antialiasing.
+void BeginDesign(QPainter& p, QImage& image) {
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(PictureScale, PictureScale);
+}
+
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 
@@ -310,12 +317,6 @@ QColor WithAlpha(QColor color, int alpha) {
     return color;
 }
 
-void BeginDesign(QPainter& p, QImage& image) {
-    p.begin(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(PictureScale, PictureScale);
-}
-
 QPainterPath TopPage(bool leftPage) {
     return Layer(StackLayers, leftPage);
 }
@@ -346,7 +347,7 @@ QImage DrawBook(const BookStyle& style, const BookDecoration& decorate) {
     for (bool left : {true, false})
         DrawPaper(p, image, style, left);
     if (decorate) {
-        decorate(p, image);
+        decorate(p);
         // Whatever state the decoration left, the rest is painted afresh.
         p.end();
         BeginDesign(p, image);

@@ -40,15 +40,11 @@ struct BookStyle {
 };
 
 // Paints on the book in design pixels, with antialiasing, after the paper and before the
-// gutter's shade. `image` is the painter's device, for pixel work between QPainter::end and
-// BeginDesign.
-using BookDecoration = std::function<void(QPainter& p, QImage& image)>;
+// gutter's shade; whatever painter state it leaves is dropped.
+using BookDecoration = std::function<void(QPainter& p)>;
 
 // The book, 1112x760 pixels, opaque (Format_RGB32).
 QImage DrawBook(const BookStyle& style, const BookDecoration& decorate = {});
-
-// (Re)starts painting on a book image in design pixels with antialiasing.
-void BeginDesign(QPainter& p, QImage& image);
 
 // The outline of a top page, for clipping what is painted on it.
 QPainterPath TopPage(bool leftPage);

@@ -9,7 +9,7 @@ namespace pageloom {
 // How far a JPEG file may stray from the drawing: the mean difference of a channel over the
 // whole picture, and the mean difference of luma over any one 8x8 block (JPEG's own unit), so
 // a global tint and a changed ornament are both caught while the encoder's rounding and its
-// halved colour resolution pass. Pictures written here stay below half these limits.
+// halved colour resolution pass (the themes written here come to about 1.3 and 2.2).
 constexpr double LossyMeanLimit = 2.0;
 constexpr double LossyBlockLimit = 5.0;
 

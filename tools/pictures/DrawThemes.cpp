@@ -7,7 +7,6 @@
 #include "Ornaments.h"
 #include "Plants.h"
 
-#include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -64,7 +63,7 @@ QImage BladesThemePicture() {
         .umber = QColor(42, 46, 54),
         .seed = 1,
     };
-    return DrawBook(style, [](QPainter& p, QImage&) {
+    return DrawBook(style, [](QPainter& p) {
         p.setClipPath(BothPages());
         for (bool left : {true, false}) {
             const double from = left ? 13 : GutterX();
@@ -95,7 +94,7 @@ QImage MagicSpotsThemePicture() {
         .umber = QColor(64, 42, 96),
         .seed = 2,
     };
-    return DrawBook(style, [](QPainter& p, QImage&) {
+    return DrawBook(style, [](QPainter& p) {
         static const QColor Lights[] = {QColor(150, 90, 235), QColor(60, 170, 235),
                                         QColor(232, 90, 184), QColor(240, 186, 70),
                                         QColor(80, 200, 170)};
@@ -147,7 +146,7 @@ QImage GreenThemePicture() {
         .umber = QColor(44, 70, 32),
         .seed = 3,
     };
-    return DrawBook(style, [](QPainter& p, QImage&) {
+    return DrawBook(style, [](QPainter& p) {
         p.setClipPath(BothPages());
         // The shade of leaves over the lower outer corners, very faint.
         for (bool left : {true, false}) {
@@ -185,7 +184,7 @@ QImage StudyThemePicture() {
         .umber = QColor(92, 56, 22),
         .seed = 4,
     };
-    return DrawBook(style, [](QPainter& p, QImage&) {
+    return DrawBook(style, [](QPainter& p) {
         DrawCoverFillet(p, QColor(214, 176, 96, 220));
         p.setClipPath(BothPages());
         // Age: the paper browns towards its edges.
@@ -227,7 +226,7 @@ QImage ClassicThemePicture() {
         .umber = QColor(48, 50, 62),
         .seed = 5,
     };
-    return DrawBook(style, [](QPainter& p, QImage&) {
+    return DrawBook(style, [](QPainter& p) {
         DrawCoverFillet(p, QColor(222, 190, 110, 230));
         const QColor ink(60, 72, 104, 190);
         for (bool left : {true, false}) {
