@@ -4,12 +4,13 @@
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
+# fonts-urw-base35: the fonts libwmf maps every WMF font to; without them it reads no WMF.
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-translations-l10n
-    libzip-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n
+    libzip-dev libemf2svg-dev libwmf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-arphic-uming fonts-arphic-ukai xvfb
+    fonts-arphic-uming fonts-arphic-ukai fonts-urw-base35 xvfb
     shared-mime-info desktop-file-utils
 )
 # Extra packages a caller needs on top (scripts/fuzz.sh: Clang and its libFuzzer runtime).

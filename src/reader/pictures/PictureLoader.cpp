@@ -1,8 +1,7 @@
 #include "reader/pictures/PictureLoader.h"
 
+#include "platform/pictures/PictureFile.h"
 #include "reader/pictures/BuiltinPictures.h"
-
-#include <QImageReader>
 
 namespace pageloom {
 namespace {
@@ -24,12 +23,6 @@ bool UsesPictureFile(bool& useFile, const std::string& fileUtf8) {
     if (fileUtf8.empty())
         useFile = false;
     return useFile;
-}
-
-QImage ReadPictureFile(const std::string& fileUtf8) {
-    QImageReader reader(QString::fromStdString(fileUtf8));
-    reader.setAutoTransform(true);
-    return reader.read();
 }
 
 LoadedPicture LoadBookPicture(bool& useFile, const std::string& fileUtf8) {

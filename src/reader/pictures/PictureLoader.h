@@ -1,6 +1,7 @@
 // Loading the book's pictures: the background and the bookmark ribbon come from a picture
-// file the reader chose or from the built-in pictures; the three window buttons show their
-// built-in pictures or nothing.
+// file the reader chose (JPEG, BMP, icon, EMF or WMF, read by ReadPictureFile in
+// platform/pictures/PictureFile.h) or from the built-in pictures; the three window buttons
+// show their built-in pictures or nothing.
 #pragma once
 
 #include "core/files/FileError.h"
@@ -20,19 +21,14 @@ struct LoadedPicture {
     std::optional<FileError> error;
 };
 
-// Reads a picture file (UTF-8 path). Any format Qt reads: JPEG, BMP, PNG, ICO, GIF and the
-// like; the file name's extension picks the reader first, the content decides when it does
-// not fit. EMF and WMF files cannot be read here and fail like damaged ones. A null image on
-// failure.
-QImage ReadPictureFile(const std::string& fileUtf8);
-
 // Whether a picture setting (`useFile`, `fileUtf8`) asks for the file: an empty file name
 // switches the setting off.
 bool UsesPictureFile(bool& useFile, const std::string& fileUtf8);
 
 // The background of the book from the settings "背景图片" (`useFile`) and "背景图片文件"
 // (`fileUtf8`). An empty file name switches the setting off without a word; a file that cannot
-// be read gives an error and switches it off too. With the setting off the result is the
+// be read (missing, damaged, of another format than its extension says, too large) gives an
+// error and switches it off too. With the setting off the result is the
 // built-in book.
 LoadedPicture LoadBookPicture(bool& useFile, const std::string& fileUtf8);
 

@@ -1,6 +1,7 @@
 #include "reader/pictures/BuiltinPictures.h"
 #include "reader/pictures/PictureLoader.h"
 
+#include "Metafiles.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 
@@ -196,9 +197,10 @@ TEST_F(PicturesLoad, UnreadableFileWarnsAndFallsBackToTheBuiltInPicture) {
         {"damaged png", dir.Write("broken.png", png.substr(0, 8) + std::string(200, '\x5a'))},
         {"cut png", dir.Write("cut.png", png.substr(0, png.size() / 2))},
         {"text named jpg", dir.Write("note.jpg", "not a picture at all\r\n")},
-        // Windows metafiles have no reader here.
-        {"wmf",
+        {"damaged wmf",
          dir.Write("clip.wmf", std::string("\xD7\xCD\xC6\x9A\0\0", 6) + std::string(100, '\0'))},
+        {"cut emf", dir.Write("clip.emf", metafiles::FilledEmf(24, 16, 0).substr(0, 120))},
+        {"wmf named emf", dir.Write("wmf.emf", metafiles::FilledWmf(24, 16, 0))},
     };
     for (const Kind& kind : {Book, Ribbon}) {
         for (const Bad& b : bad) {
@@ -241,6 +243,25 @@ TEST_F(PicturesLoad, ReadableFileIsLoaded) {
             EXPECT_NEAR(qRed(centre), 30, 6) << kind.name << ": " << g.name;
             EXPECT_NEAR(qGreen(centre), 120, 6) << kind.name << ": " << g.name;
             EXPECT_NEAR(qBlue(centre), 200, 6) << kind.name << ": " << g.name;
+        }
+    }
+    EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST_F(PicturesLoad, MetafilesAreLoaded) {
+    const std::string emf =
+        dir.Write("背景.emf", metafiles::FilledEmf(24, 16, metafiles::ColorRef(70, 130, 180)));
+    const std::string wmf =
+        dir.Write("书签.WMF", metafiles::FilledWmf(24, 16, metafiles::ColorRef(70, 130, 180)));
+    for (const Kind& kind : {Book, Ribbon}) {
+        for (const std::string& file : {emf, wmf}) {
+            bool useFile = true;
+            LoadedPicture loaded = Load(kind, useFile, file);
+            EXPECT_TRUE(useFile) << kind.name << ": " << file;
+            EXPECT_TRUE(loaded.fromFile) << kind.name << ": " << file;
+            QImage image = loaded.picture.toImage();
+            ASSERT_EQ(image.size(), QSize(24, 16)) << kind.name << ": " << file;
+            EXPECT_EQ(image.pixel(12, 8), qRgb(70, 130, 180)) << kind.name << ": " << file;
         }
     }
     EXPECT_TRUE(host.warnings.empty());

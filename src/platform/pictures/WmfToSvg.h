@@ -1,0 +1,24 @@
+// Windows metafiles (WMF) as SVG text, through libwmf's SVG device.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pageloom {
+
+// No WMF larger than this is converted, nor SVG text longer than this kept.
+inline constexpr std::size_t MaxWmfBytes = 16u << 20;
+inline constexpr std::size_t MaxWmfSvgBytes = 64u << 20;
+
+// The SVG document drawing the WMF `wmf` (the whole file's bytes, with or without the
+// placeable header), sized by its picture at 96 dots per inch and fitted by FitPictureSize.
+// The library sees only a file whose record structure holds: a placeable header (when there
+// is one) with a non-zero unit and picture, a metafile header of 9 words whose largest-record
+// field covers every record yet fits the file, every record at least 3 words and inside the
+// file, and an end-of-file record, after which the rest is ignored. Nothing when the file
+// fails that check, is larger than MaxWmfBytes, the library reports an error or its text
+// would be longer than MaxWmfSvgBytes.
+std::optional<std::string> WmfToSvg(std::string_view wmf);
+
+} // namespace pageloom

@@ -1,0 +1,127 @@
+// Small Windows metafiles made byte by byte: a picture of `width` x `height` pixels filled with
+// one colour, as EMF and as WMF. Enough of each format for the converters to draw it. libwmf's
+// SVG device writes the nearest SVG colour name, so a test that checks the colour picks one
+// of those (steelblue: 70, 130, 180).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pageloom::metafiles {
+
+// Little-endian integers appended to a byte string.
+inline void Put16(std::string& out, std::uint32_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8 & 0xFF);
+}
+inline void Put32(std::string& out, std::uint32_t value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// A Windows colour (0x00BBGGRR).
+inline std::uint32_t ColorRef(int red, int green, int blue) {
+    return static_cast<std::uint32_t>(red | green << 8 | blue << 16);
+}
+
+// An EMF record: type, size, then the 32-bit fields.
+inline std::string EmfRecord(std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+    std::string out;
+    Put32(out, type);
+    Put32(out, static_cast<std::uint32_t>(8 + 4 * fields.size()));
+    for (std::uint32_t field : fields)
+        Put32(out, field);
+    return out;
+}
+
+// An EMF: its header, a solid brush in `colour` selected, a rectangle over the whole picture
+// without an outline (the null pen), and the end-of-file record.
+inline std::string FilledEmf(int width, int height, std::uint32_t colour) {
+    const auto w = static_cast<std::uint32_t>(width);
+    const auto h = static_cast<std::uint32_t>(height);
+    constexpr std::uint32_t NullPen = 0x80000008;
+    std::string body = EmfRecord(39, {1, 0, colour, 0}) + // EMR_CREATEBRUSHINDIRECT
+                       EmfRecord(37, {1}) +               // EMR_SELECTOBJECT
+                       EmfRecord(37, {NullPen}) +         //
+                       EmfRecord(43, {0, 0, w, h}) +      // EMR_RECTANGLE
+                       EmfRecord(14, {0, 16, 20});        // EMR_EOF
+    // At 96 dots per inch a pixel is 26.458 hundredths of a millimetre.
+    const auto frame = [](std::uint32_t pixels) { return pixels * 2646 / 100; };
+    std::string header = EmfRecord(1, {
+                                          0,
+                                          0,
+                                          w,
+                                          h, // bounds
+                                          0,
+                                          0,
+                                          frame(w) - 1,
+                                          frame(h) - 1, // frame
+                                          0x464D4520,
+                                          0x10000, // " EMF", version
+                                          0,
+                                          6,
+                                          2, // bytes, records, handles
+                                          0,
+                                          0,
+                                          0, // no description
+                                          1024,
+                                          768,
+                                          271,
+                                          203, // device, millimetres
+                                      });
+    const auto bytes = static_cast<std::uint32_t>(header.size() + body.size());
+    header.replace(
+        48, 4,
+        std::string{static_cast<char>(bytes & 0xFF), static_cast<char>(bytes >> 8 & 0xFF),
+                    static_cast<char>(bytes >> 16 & 0xFF), static_cast<char>(bytes >> 24)});
+    return header + body;
+}
+
+// A WMF record: size in 16-bit words, function, then the 16-bit fields.
+inline std::string WmfRecord(std::uint16_t function, std::initializer_list<std::uint16_t> fields) {
+    std::string out;
+    Put32(out, static_cast<std::uint32_t>(3 + fields.size()));
+    Put16(out, function);
+    for (std::uint16_t field : fields)
+        Put16(out, field);
+    return out;
+}
+
+// A placeable WMF of 96 units to the inch: a window over the picture, a solid brush in
+// `colour` selected, a rectangle over the whole picture without an outline, end of file.
+inline std::string FilledWmf(int width, int height, std::uint32_t colour) {
+    const auto w = static_cast<std::uint16_t>(width);
+    const auto h = static_cast<std::uint16_t>(height);
+    const auto low = static_cast<std::uint16_t>(colour & 0xFFFF);
+    const auto high = static_cast<std::uint16_t>(colour >> 16);
+    const std::string records = WmfRecord(0x020B, {0, 0}) +            // SETWINDOWORG
+                                WmfRecord(0x020C, {h, w}) +            // SETWINDOWEXT
+                                WmfRecord(0x02FC, {0, low, high, 0}) + // CREATEBRUSHINDIRECT
+                                WmfRecord(0x012D, {0}) +               // SELECTOBJECT
+                                WmfRecord(0x01FC, {5, 0, 0, 0, 0}) +   // CREATEPENINDIRECT
+                                WmfRecord(0x012D, {1}) +               //   (PS_NULL)
+                                WmfRecord(0x041B, {h, w, 0, 0}) +      // RECTANGLE
+                                WmfRecord(0x0000, {});                 // EOF
+    std::string placeable;
+    Put32(placeable, 0x9AC6CDD7);
+    for (std::uint16_t field :
+         {std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0}, w, h, std::uint16_t{96}})
+        Put16(placeable, field);
+    Put32(placeable, 0);
+    std::uint16_t checksum = 0;
+    for (std::size_t i = 0; i < placeable.size(); i += 2)
+        checksum ^= static_cast<std::uint16_t>(static_cast<unsigned char>(placeable[i]) |
+                                               static_cast<unsigned char>(placeable[i + 1]) << 8);
+    Put16(placeable, checksum);
+    std::string header;
+    Put16(header, 1);      // in memory
+    Put16(header, 9);      // header words
+    Put16(header, 0x0300); // version
+    Put32(header, static_cast<std::uint32_t>((18 + records.size()) / 2));
+    Put16(header, 2); // objects
+    Put32(header, 8); // largest record, in words
+    Put16(header, 0);
+    return placeable + header + records;
+}
+
+} // namespace pageloom::metafiles
