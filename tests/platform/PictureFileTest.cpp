@@ -181,6 +181,32 @@ TEST(PictureFile, OnlyRegularFilesWithinTheLimitAreRead) {
     }
 }
 
+// The metafile with `count` copies of the record `shape` inserted before its end-of-file
+// record of `eofSize` bytes.
+std::string WithShapes(std::string file, std::size_t eofSize, const std::string& shape,
+                       std::size_t count) {
+    std::string shapes;
+    for (std::size_t i = 0; i < count; ++i)
+        shapes += shape;
+    return file.insert(file.size() - eofSize, shapes);
+}
+
+TEST(MetafileConverters, SvgTextIsKeptWithinItsLimit) {
+    const std::string emf =
+        WithShapes(FilledEmf(40, 30, 0), 20, EmfRecord(43, {1, 1, 9, 9}), 200'000);
+    const std::string wmf =
+        WithShapes(FilledWmf(40, 30, 0), 6, WmfRecord(0x041B, {9, 9, 1, 1}), 100'000);
+    ASSERT_LE(emf.size(), MaxEmfBytes);
+    ASSERT_LE(wmf.size(), MaxWmfBytes);
+    EXPECT_FALSE(EmfToSvg(emf));
+    EXPECT_FALSE(WmfToSvg(wmf));
+    // A tenth of the shapes is drawn.
+    const std::optional<std::string> fewer =
+        EmfToSvg(WithShapes(FilledEmf(40, 30, 0), 20, EmfRecord(43, {1, 1, 9, 9}), 20'000));
+    ASSERT_TRUE(fewer);
+    EXPECT_GT(fewer->size(), MaxEmfSvgBytes / 20);
+}
+
 TEST(SvgPicture, SizesAreFittedToTheLimit) {
     struct Case {
         double width, height;

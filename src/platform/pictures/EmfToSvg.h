@@ -7,9 +7,10 @@
 
 namespace pageloom {
 
-// No EMF larger than this is converted, nor SVG text longer than this kept.
+// No EMF larger than this is converted, nor SVG text longer than this kept: Qt SVG draws
+// some 50,000 shapes a second, so the longest text takes a few seconds to draw.
 inline constexpr std::size_t MaxEmfBytes = 16u << 20;
-inline constexpr std::size_t MaxEmfSvgBytes = 64u << 20;
+inline constexpr std::size_t MaxEmfSvgBytes = 16u << 20;
 
 // The SVG document drawing the EMF `emf` (the whole file's bytes), sized by the picture frame
 // of its header. The library sees only a file whose record structure holds: an EMF header

@@ -7,9 +7,10 @@
 
 namespace pageloom {
 
-// No WMF larger than this is converted, nor SVG text longer than this kept.
+// No WMF larger than this is converted, nor SVG text longer than this kept: Qt SVG draws
+// some 50,000 shapes a second, so the longest text takes a few seconds to draw.
 inline constexpr std::size_t MaxWmfBytes = 16u << 20;
-inline constexpr std::size_t MaxWmfSvgBytes = 64u << 20;
+inline constexpr std::size_t MaxWmfSvgBytes = 16u << 20;
 
 // The SVG document drawing the WMF `wmf` (the whole file's bytes, with or without the
 // placeable header), sized by its picture at 96 dots per inch and fitted by FitPictureSize.
