@@ -22,9 +22,13 @@ constexpr std::size_t DescriptionAt = 64;
 bool HeaderHolds(std::string_view emf, std::size_t headerSize) {
     if (headerSize < HeaderSize || U32At(emf, SignatureAt) != Signature)
         return false;
+    // libemf2svg reads a description wherever its offset points, up to a null character when
+    // its length is 0: an offset must come with a length, and both keep it inside the header.
     const std::uint64_t characters = U32At(emf, DescriptionLengthAt);
     const std::uint64_t at = U32At(emf, DescriptionAt);
-    return characters == 0 || (at >= HeaderSize && at + 2 * characters <= headerSize);
+    if (at == 0)
+        return characters == 0;
+    return characters != 0 && at >= HeaderSize && at + 2 * characters <= headerSize;
 }
 
 // The length of the EMF up to the end of its end-of-file record, or 0 when its records do not

@@ -12,12 +12,13 @@ namespace pageloom {
 inline constexpr std::size_t MaxEmfBytes = 16u << 20;
 inline constexpr std::size_t MaxEmfSvgBytes = 16u << 20;
 
-// The SVG document drawing the EMF `emf` (the whole file's bytes), sized by the picture frame
-// of its header. The library sees only a file whose record structure holds: an EMF header
-// record first with the " EMF" signature and its description inside it, every record at
-// least 8 bytes, a multiple of 4 and inside the file, no second header, and an end-of-file
-// record, after which the rest is ignored. Nothing when the file fails that check, is larger
-// than MaxEmfBytes, the library fails or its text would be longer than MaxEmfSvgBytes.
+// The SVG document drawing the EMF `emf` (the whole file's bytes), sized by the bounds in its
+// header. The library sees only a file whose record structure holds: an EMF header record
+// first with the " EMF" signature and its description (offset and length together, or
+// neither) inside it, every record at least 8 bytes, a multiple of 4 and inside the file, no
+// second header, and an end-of-file record, after which the rest is ignored. Nothing when the
+// file fails that check, is larger than MaxEmfBytes, the library fails or its text would be
+// longer than MaxEmfSvgBytes.
 std::optional<std::string> EmfToSvg(std::string_view emf);
 
 } // namespace pageloom
