@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,8 @@ TEST(PictureFile, TheExtensionChoosesTheReader) {
         EXPECT_EQ(!ReadPictureFile(dir.Write(c.name, c.bytes)).isNull(), c.read) << c.name;
 }
 
-// A JPEG or BMP declaring 40000 x 40000 pixels over a few bytes of data.
+// A JPEG declaring 40000 x 40000 pixels and a BMP declaring 16384 x 16384 (the most Qt's BMP
+// reader takes) over a few bytes of data.
 std::string EnormousJpeg() {
     std::string jpeg = SavedByQt("JPEG");
     const std::size_t sof = jpeg.find("\xFF\xC0");
@@ -139,19 +141,28 @@ std::string EnormousJpeg() {
 std::string EnormousBmp() {
     std::string bmp = SavedByQt("BMP");
     // The info header's width and height follow the 14-byte file header and its own size.
-    bmp.replace(18, 8, std::string("\x40\x9C\0\0\x40\x9C\0\0", 8));
+    bmp.replace(18, 8, std::string("\0\x40\0\0\0\x40\0\0", 8));
     return bmp;
 }
 
 TEST(PictureFile, EnormousDeclaredPicturesFailFast) {
     TempDir dir;
-    for (const auto& [name, bytes] :
-         {std::pair{"huge.jpg", EnormousJpeg()}, std::pair{"huge.bmp", EnormousBmp()},
-          std::pair{"huge-jpeg.bmp", EnormousJpeg()}}) {
-        const std::string path = dir.Write(name, bytes);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QSize declared;
+    };
+    for (const Case& c : {Case{"huge.jpg", EnormousJpeg(), {40000, 40000}},
+                          Case{"huge.bmp", EnormousBmp(), {16384, 16384}},
+                          Case{"huge-jpeg.bmp", EnormousJpeg(), {40000, 40000}}}) {
+        QByteArray data = QByteArray::fromStdString(c.bytes);
+        QBuffer buffer(&data);
+        ASSERT_EQ(QImageReader(&buffer).size(), c.declared) << c.name;
+        const std::string path = dir.Write(c.name, c.bytes);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(ReadPictureFile(path).isNull()) << name;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300)) << name;
+        EXPECT_TRUE(ReadPictureFile(path).isNull()) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300))
+            << c.name;
     }
 }
 
@@ -205,6 +216,29 @@ TEST(MetafileConverters, SvgTextIsKeptWithinItsLimit) {
         EmfToSvg(WithShapes(FilledEmf(40, 30, 0), 20, EmfRecord(43, {1, 1, 9, 9}), 20'000));
     ASSERT_TRUE(fewer);
     EXPECT_GT(fewer->size(), MaxEmfSvgBytes / 20);
+}
+
+TEST(MetafileConverters, WmfBitmapsAreLeftOutAndTheRestDrawn) {
+    // A bitmap declaring 30000 x 30000 pixels over 16 bytes and a pattern brush, then a
+    // rectangle filled by a solid brush made after them.
+    // clang-format off
+    const std::string bitmap = WmfRecord(0x0B41, {  // DIBSTRETCHBLT
+        0x0020, 0x00CC, 2, 2, 0, 0, 30, 40, 0, 0,   // SRCCOPY, source and target
+        40, 0, 30000, 0, 30000, 0, 1, 24,           // size, width, height, planes, bits
+        0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0,        // no compression, image bytes, ...
+        0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF});       // the pixels
+    const std::string patternBrush = WmfRecord(0x0142, {  // DIBCREATEPATTERNBRUSH
+        0, 0, 40, 0, 2, 0, 2, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0xFFFF, 0xFFFF});
+    const std::string wmf = Wmf(40, 30, bitmap + patternBrush +   // object 0
+        WmfRecord(0x02FC, {0, 0x8246, 0xB4, 0}) +                // object 1: steelblue
+        WmfRecord(0x012D, {1}) + WmfRecord(0x041B, {30, 40, 0, 0}));
+    // clang-format on
+    TempDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    ExpectFilled(ReadPictureFile(dir.Write("bitmap.wmf", wmf)), QSize(40, 30), qRgb(70, 130, 180),
+                 "bitmap.wmf");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(SvgPicture, SizesAreFittedToTheLimit) {

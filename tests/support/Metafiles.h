@@ -4,6 +4,7 @@
 // of those (steelblue: 70, 130, 180).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -34,47 +35,43 @@ inline std::string EmfRecord(std::uint32_t type, std::initializer_list<std::uint
     return out;
 }
 
-// An EMF: its header, a solid brush in `colour` selected, a rectangle over the whole picture
-// without an outline (the null pen), and the end-of-file record.
+// An EMF of `width` x `height` pixels at 96 dots per inch: its header, the `records` and the
+// end-of-file record.
+inline std::string Emf(int width, int height, const std::string& records) {
+    const auto w = static_cast<std::uint32_t>(width);
+    const auto h = static_cast<std::uint32_t>(height);
+    const std::string end = EmfRecord(14, {0, 16, 20}); // EMR_EOF
+    // At 96 dots per inch a pixel is 26.458 hundredths of a millimetre.
+    const auto frame = [](std::uint32_t pixels) { return pixels * 2646 / 100; };
+    const auto bytes = static_cast<std::uint32_t>(88 + records.size() + end.size());
+    std::uint32_t count = 2;
+    for (std::size_t at = 0; at + 8 <= records.size(); ++count)
+        at += static_cast<unsigned char>(records[at + 4]) |
+              static_cast<unsigned char>(records[at + 5]) << 8;
+    // clang-format off
+    const std::string header = EmfRecord(1, {
+        0, 0, w, h,                         // bounds
+        0, 0, frame(w) - 1, frame(h) - 1,   // frame
+        0x464D4520, 0x10000,                // " EMF", version
+        bytes, count, 4,                    // bytes, records, handles
+        0, 0, 0,                            // no description, no palette
+        1024, 768, 271, 203,                // device pixels and millimetres
+    });
+    // clang-format on
+    return header + records + end;
+}
+
+// An EMF: a solid brush in `colour` selected, a rectangle over the whole picture without an
+// outline (the null pen).
 inline std::string FilledEmf(int width, int height, std::uint32_t colour) {
     const auto w = static_cast<std::uint32_t>(width);
     const auto h = static_cast<std::uint32_t>(height);
     constexpr std::uint32_t NullPen = 0x80000008;
-    std::string body = EmfRecord(39, {1, 0, colour, 0}) + // EMR_CREATEBRUSHINDIRECT
-                       EmfRecord(37, {1}) +               // EMR_SELECTOBJECT
-                       EmfRecord(37, {NullPen}) +         //
-                       EmfRecord(43, {0, 0, w, h}) +      // EMR_RECTANGLE
-                       EmfRecord(14, {0, 16, 20});        // EMR_EOF
-    // At 96 dots per inch a pixel is 26.458 hundredths of a millimetre.
-    const auto frame = [](std::uint32_t pixels) { return pixels * 2646 / 100; };
-    std::string header = EmfRecord(1, {
-                                          0,
-                                          0,
-                                          w,
-                                          h, // bounds
-                                          0,
-                                          0,
-                                          frame(w) - 1,
-                                          frame(h) - 1, // frame
-                                          0x464D4520,
-                                          0x10000, // " EMF", version
-                                          0,
-                                          6,
-                                          2, // bytes, records, handles
-                                          0,
-                                          0,
-                                          0, // no description
-                                          1024,
-                                          768,
-                                          271,
-                                          203, // device, millimetres
-                                      });
-    const auto bytes = static_cast<std::uint32_t>(header.size() + body.size());
-    header.replace(
-        48, 4,
-        std::string{static_cast<char>(bytes & 0xFF), static_cast<char>(bytes >> 8 & 0xFF),
-                    static_cast<char>(bytes >> 16 & 0xFF), static_cast<char>(bytes >> 24)});
-    return header + body;
+    return Emf(width, height,
+               EmfRecord(39, {1, 0, colour, 0}) + // EMR_CREATEBRUSHINDIRECT
+                   EmfRecord(37, {1}) +           // EMR_SELECTOBJECT
+                   EmfRecord(37, {NullPen}) +     //
+                   EmfRecord(43, {0, 0, w, h}));  // EMR_RECTANGLE
 }
 
 // A WMF record: size in 16-bit words, function, then the 16-bit fields.
@@ -87,21 +84,21 @@ inline std::string WmfRecord(std::uint16_t function, std::initializer_list<std::
     return out;
 }
 
-// A placeable WMF of 96 units to the inch: a window over the picture, a solid brush in
-// `colour` selected, a rectangle over the whole picture without an outline, end of file.
-inline std::string FilledWmf(int width, int height, std::uint32_t colour) {
+// A placeable WMF of `width` x `height` units at 96 to the inch: its headers, a window over
+// the picture, the `records` and the end-of-file record.
+inline std::string Wmf(int width, int height, const std::string& records) {
     const auto w = static_cast<std::uint16_t>(width);
     const auto h = static_cast<std::uint16_t>(height);
-    const auto low = static_cast<std::uint16_t>(colour & 0xFFFF);
-    const auto high = static_cast<std::uint16_t>(colour >> 16);
-    const std::string records = WmfRecord(0x020B, {0, 0}) +            // SETWINDOWORG
-                                WmfRecord(0x020C, {h, w}) +            // SETWINDOWEXT
-                                WmfRecord(0x02FC, {0, low, high, 0}) + // CREATEBRUSHINDIRECT
-                                WmfRecord(0x012D, {0}) +               // SELECTOBJECT
-                                WmfRecord(0x01FC, {5, 0, 0, 0, 0}) +   // CREATEPENINDIRECT
-                                WmfRecord(0x012D, {1}) +               //   (PS_NULL)
-                                WmfRecord(0x041B, {h, w, 0, 0}) +      // RECTANGLE
-                                WmfRecord(0x0000, {});                 // EOF
+    const std::string all = WmfRecord(0x020B, {0, 0}) + // SETWINDOWORG
+                            WmfRecord(0x020C, {h, w}) + // SETWINDOWEXT
+                            records + WmfRecord(0x0000, {});
+    std::uint32_t largest = 0;
+    for (std::size_t at = 0; at + 4 <= all.size();) {
+        const std::uint32_t words =
+            static_cast<unsigned char>(all[at]) | static_cast<unsigned char>(all[at + 1]) << 8;
+        largest = std::max(largest, words);
+        at += 2 * words;
+    }
     std::string placeable;
     Put32(placeable, 0x9AC6CDD7);
     for (std::uint16_t field :
@@ -117,11 +114,26 @@ inline std::string FilledWmf(int width, int height, std::uint32_t colour) {
     Put16(header, 1);      // in memory
     Put16(header, 9);      // header words
     Put16(header, 0x0300); // version
-    Put32(header, static_cast<std::uint32_t>((18 + records.size()) / 2));
-    Put16(header, 2); // objects
-    Put32(header, 8); // largest record, in words
+    Put32(header, static_cast<std::uint32_t>((18 + all.size()) / 2));
+    Put16(header, 4);       // objects
+    Put32(header, largest); // largest record, in words
     Put16(header, 0);
-    return placeable + header + records;
+    return placeable + header + all;
+}
+
+// A WMF: a solid brush in `colour` selected, a rectangle over the whole picture without an
+// outline.
+inline std::string FilledWmf(int width, int height, std::uint32_t colour) {
+    const auto w = static_cast<std::uint16_t>(width);
+    const auto h = static_cast<std::uint16_t>(height);
+    const auto low = static_cast<std::uint16_t>(colour & 0xFFFF);
+    const auto high = static_cast<std::uint16_t>(colour >> 16);
+    return Wmf(width, height,
+               WmfRecord(0x02FC, {0, low, high, 0}) +   // CREATEBRUSHINDIRECT
+                   WmfRecord(0x012D, {0}) +             // SELECTOBJECT
+                   WmfRecord(0x01FC, {5, 0, 0, 0, 0}) + // CREATEPENINDIRECT (PS_NULL)
+                   WmfRecord(0x012D, {1}) +             //
+                   WmfRecord(0x041B, {h, w, 0, 0}));    // RECTANGLE
 }
 
 } // namespace pageloom::metafiles

@@ -9,9 +9,9 @@
 
 namespace pageloom {
 
-// No picture Qt decodes may hold more pixels than this (a 16384 x 16384 picture at most);
-// its declared size is checked before any pixel is decoded.
-inline constexpr std::int64_t MaxPicturePixels = std::int64_t{16384} * 16384;
+// No picture Qt decodes may hold more pixels than this (8192 x 8192, 256 MB at 4 bytes a
+// pixel); its declared size is checked before any pixel is decoded.
+inline constexpr std::int64_t MaxPicturePixels = std::int64_t{8192} * 8192;
 
 // The picture in the file `pathUtf8`, or a null image when it cannot be read. The format is
 // chosen by the file name's extension, ignoring case: ".emf" and ".wmf" are converted to SVG

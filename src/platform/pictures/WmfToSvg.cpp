@@ -28,34 +28,68 @@ bool PlaceableHolds(std::string_view wmf) {
     return inch != 0 && coordinate(6) != coordinate(10) && coordinate(8) != coordinate(12);
 }
 
-// The length of the WMF up to the end of its end-of-file record, or 0 when its headers or
-// records do not hold together.
-std::size_t CheckedLength(std::string_view wmf) {
+// Records whose bitmaps libwmf decodes though its SVG device never draws them (it writes no
+// images here): its bitmap reader loops over the size a bitmap declares, however little data
+// follows, and has overrun its buffers before.
+bool IsBitmapBlit(std::uint16_t function) {
+    switch (function) {
+    case 0x0922: // BITBLT
+    case 0x0940: // DIBBITBLT
+    case 0x0B23: // STRETCHBLT
+    case 0x0B41: // DIBSTRETCHBLT
+    case 0x0D33: // SETDIBTODEV
+    case 0x0F43: // STRETCHDIB
+        return true;
+    default:
+        return false;
+    }
+}
+bool IsBitmapBrush(std::uint16_t function) {
+    return function == 0x0142 /* DIBCREATEPATTERNBRUSH */ ||
+           function == 0x01F9 /* CREATEPATTERNBRUSH */;
+}
+
+// A hollow brush, standing in for a pattern brush so that later records find their objects
+// at the same numbers.
+std::string HollowBrushRecord() {
+    // 7 words: CREATEBRUSHINDIRECT, BS_NULL, no colour, no hatch.
+    return std::string("\x07\0\0\0\xFC\x02\x01\0\0\0\0\0\0\0", 14);
+}
+
+// What libwmf is given of the WMF: the headers and the records up to the end-of-file record,
+// bitmap blits left out and pattern brushes made hollow. Nothing when the headers or records
+// do not hold together.
+std::optional<std::string> CheckedRecords(std::string_view wmf) {
     std::size_t at = 0;
     if (wmf.size() >= 4 && U32At(wmf, 0) == PlaceableKey) {
         if (!PlaceableHolds(wmf))
-            return 0;
+            return std::nullopt;
         at = PlaceableSize;
     }
     if (wmf.size() - at < MetaHeaderSize)
-        return 0;
+        return std::nullopt;
     const std::uint16_t type = U16At(wmf, at);
     const std::uint16_t headerWords = U16At(wmf, at + 2);
     const std::uint64_t maxRecordWords = U32At(wmf, at + 12);
     if ((type != 1 && type != 2) || headerWords != MetaHeaderSize / 2 ||
         2 * maxRecordWords > wmf.size())
-        return 0;
+        return std::nullopt;
     at += MetaHeaderSize;
+    std::string records(wmf.substr(0, at));
     while (wmf.size() - at >= 6) {
         const std::uint64_t words = U32At(wmf, at);
         const std::uint16_t function = U16At(wmf, at + 4);
         if (words < 3 || words > maxRecordWords || 2 * words > wmf.size() - at)
-            return 0;
+            return std::nullopt;
+        if (IsBitmapBrush(function))
+            records += HollowBrushRecord();
+        else if (!IsBitmapBlit(function))
+            records.append(wmf.substr(at, 2 * words));
         at += 2 * words;
         if (function == EndOfFileFunction)
-            return at;
+            return records;
     }
-    return 0;
+    return std::nullopt;
 }
 
 // libwmf's output stream into a string that stops taking text past MaxWmfSvgBytes.
@@ -111,11 +145,10 @@ private:
 std::optional<std::string> WmfToSvg(std::string_view wmf) {
     if (wmf.size() > MaxWmfBytes)
         return std::nullopt;
-    const std::size_t length = CheckedLength(wmf);
-    if (length == 0)
-        return std::nullopt;
     // Everything the library is given outlives it.
-    std::string contents(wmf.substr(0, length));
+    std::optional<std::string> contents = CheckedRecords(wmf);
+    if (!contents)
+        return std::nullopt;
     SvgSink sink;
     wmfStream stream{&sink, PutText, ResetText};
     char description[] = "PageLoom";
@@ -123,8 +156,8 @@ std::optional<std::string> WmfToSvg(std::string_view wmf) {
     if (api.get() == nullptr)
         return std::nullopt;
     wmfD_Rect box{};
-    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(contents.data()),
-                     static_cast<long>(contents.size())) != wmf_E_None ||
+    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(contents->data()),
+                     static_cast<long>(contents->size())) != wmf_E_None ||
         wmf_scan(api.get(), 0, &box) != wmf_E_None)
         return std::nullopt;
     unsigned int width = 0;

@@ -17,9 +17,12 @@ inline constexpr std::size_t MaxWmfSvgBytes = 16u << 20;
 // The library sees only a file whose record structure holds: a placeable header (when there
 // is one) with a non-zero unit and picture, a metafile header of 9 words whose largest-record
 // field covers every record yet fits the file, every record at least 3 words and inside the
-// file, and an end-of-file record, after which the rest is ignored. Nothing when the file
-// fails that check, is larger than MaxWmfBytes, the library reports an error or its text
-// would be longer than MaxWmfSvgBytes.
+// file, and an end-of-file record, after which the rest is ignored. Its bitmaps are not drawn:
+// blits of bitmaps never reach the library and pattern brushes reach it hollow (libwmf decodes
+// bitmaps its SVG device would not draw, with a reader that overran its buffers before and
+// loops over any size a bitmap declares). Nothing when the file fails that check, is larger
+// than MaxWmfBytes, the library reports an error or its text would be longer than
+// MaxWmfSvgBytes.
 std::optional<std::string> WmfToSvg(std::string_view wmf);
 
 } // namespace pageloom
