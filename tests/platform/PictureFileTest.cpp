@@ -241,6 +241,33 @@ TEST(MetafileConverters, WmfBitmapsAreLeftOutAndTheRestDrawn) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
+// EMR_EXTTEXTOUTW of the ASCII `text` at (5, 20).
+std::string EmfText(const std::string& text) {
+    // clang-format off
+    std::vector<std::uint32_t> fields = {
+        0, 0, 40, 30, 1, 0, 0,                                 // bounds, mode, scales
+        5, 20, static_cast<std::uint32_t>(text.size()), 76, 0, // place, length, at, options
+        0, 0, 0, 0, 0};                                        // clip, no spacing
+    // clang-format on
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        fields.push_back(static_cast<unsigned char>(text[i]) |
+                         (i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) << 16 : 0));
+    return EmfRecord(84, fields);
+}
+
+TEST(MetafileConverters, TextMakesNoLinkOutOfTheDocument) {
+    // libemf2svg writes text as CDATA as it stands, so text can close it and add elements.
+    TempDir dir;
+    const std::string png = dir.Write("outside.png", SavedByQt("PNG"));
+    const std::optional<std::string> svg =
+        EmfToSvg(Emf(40, 30,
+                     EmfText("]]></text><image width='40' height='30' xlink:href='" + png +
+                             "'/><text><![CDATA[")));
+    ASSERT_TRUE(svg);
+    ASSERT_NE(svg->find("<image width='40'"), std::string::npos) << *svg;
+    EXPECT_TRUE(RenderSvg(*svg).isNull());
+}
+
 TEST(SvgPicture, SizesAreFittedToTheLimit) {
     struct Case {
         double width, height;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pageloom::metafiles {
 
@@ -26,7 +27,7 @@ inline std::uint32_t ColorRef(int red, int green, int blue) {
 }
 
 // An EMF record: type, size, then the 32-bit fields.
-inline std::string EmfRecord(std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+inline std::string EmfRecord(std::uint32_t type, const std::vector<std::uint32_t>& fields) {
     std::string out;
     Put32(out, type);
     Put32(out, static_cast<std::uint32_t>(8 + 4 * fields.size()));
