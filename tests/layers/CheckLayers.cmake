@@ -10,6 +10,8 @@ set(layers
     "reader/engine|core reader/engine|no"
     "reader/convert|core reader/engine reader/convert|no"
     "reader|core platform widgets reader|yes"
+    "shelf/engine|core shelf/engine|no"
+    "shelf|core platform widgets shelf|yes"
 )
 
 set(faults "")
