@@ -80,8 +80,6 @@ void AutoPageTurning::TimeAutoPageMoveTimer() {
     const BookCore& book = window_.Session().book;
     if (!book.EditMode())
         window_.ChangeYe(book.pages().CurYe() + 2);
-    else
-        StartTimers();
 }
 
 void AutoPageTurning::TimeRecordTimer() {
