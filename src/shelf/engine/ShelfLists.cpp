@@ -61,4 +61,18 @@ std::string CoverListTemplate() {
     return text;
 }
 
+BookEdit EditBook(LineList& books, int slot, const std::string& name, const std::string& path) {
+    assert(slot >= 1 && slot <= ShelfSlots);
+    if (name.empty()) {
+        books.SetLine(NameLine(slot), "");
+        books.SetLine(PathLine(slot), "");
+        return BookEdit::Cleared;
+    }
+    if (path.empty())
+        return BookEdit::PathMissing;
+    books.SetLine(NameLine(slot), name);
+    books.SetLine(PathLine(slot), path);
+    return BookEdit::Stored;
+}
+
 } // namespace pageloom

@@ -52,4 +52,15 @@ private:
 std::string BookListTemplate();
 std::string CoverListTemplate();
 
+// What confirming a slot's name and path did to the book list.
+enum class BookEdit {
+    Stored,      // a name and a path: both set
+    Cleared,     // an empty name: the slot emptied, whatever the path said
+    PathMissing, // a name without a path: nothing changed
+};
+
+// Applies the add/modify dialog's fields to slot `slot` (1..ShelfSlots) of `books`; every
+// other line stays as it was.
+BookEdit EditBook(LineList& books, int slot, const std::string& name, const std::string& path);
+
 } // namespace pageloom
