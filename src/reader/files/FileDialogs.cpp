@@ -11,22 +11,6 @@ const char OpenFilter[] =
     ".rtf)|*.rtf|INI文件(*.ini)|*.ini|Zip文件(*.Zip)|*.Zip|GB文件(*.gb)|*.gb|书库文件(*.blf)|*.blf|"
     "所有文件(*.*)|*";
 
-QStringList NameFilters(const QString& windowsFilter) {
-    const QStringList parts = windowsFilter.split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& pattern : parts[i + 1].split(';')) {
-            patterns << pattern.toLower();
-            if (pattern.toUpper() != pattern.toLower())
-                patterns << pattern.toUpper();
-        }
-        patterns.removeDuplicates();
-        filters << parts[i] + " (" + patterns.join(' ') + ")";
-    }
-    return filters;
-}
-
 QString DialogFolder(const std::string& CurFileName) {
     const std::string path = CurFileName.substr(0, CurFileName.find('|'));
     return QFileInfo(QString::fromStdString(path)).absolutePath();

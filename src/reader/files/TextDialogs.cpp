@@ -2,6 +2,7 @@
 
 #include "reader/files/FileDialogs.h"
 #include "reader/files/PreviewText.h"
+#include "widgets/FileFilters.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -2,12 +2,11 @@
 
 #include "reader/app/FontSettings.h"
 #include "reader/clock/TFormAlarm.h"
-#include "reader/files/FileDialogs.h"
 #include "reader/setup/Themes.h"
+#include "widgets/FileFilters.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -24,10 +23,6 @@ const QStringList PrefixList{"第", "-", "～", "「", "〖", "【", "（", "［
                              "｛", "⊙", "☆",  "★",  "○",  "●",  "◎"};
 const QStringList SuffixList{"页", "-", "～", "」", "〗", "】", "）", "］",
                              "｝", "⊙", "☆",  "★",  "○",  "●",  "◎"};
-
-const char PictureFilter[] =
-    "所有图片文件|*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|JPEG文件(*.jpg,*.jpeg)|*.jpg;*.jpeg|BMP文件("
-    "*.bmp)|*.bmp|Icon文件(*.ico)|*.ico|EMF文件(*.emf)|*.emf|WMF文件(*.wmf)|*.wmf|所有文件(*.*)|*";
 
 QLineEdit* NumberField() {
     auto* field = new QLineEdit;
@@ -402,13 +397,10 @@ void TFormSetup::ChooseFont(FontSetting& font, const QString& title, bool& flag)
 }
 
 void TFormSetup::ChoosePicture(std::string& file) {
-    QFileDialog dialog(this, "打开图片文件", QString::fromStdString(file));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFilters(PictureFilter));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString chosen = ChoosePictureFile(this, QString::fromStdString(file));
+    if (chosen.isEmpty())
         return;
-    file = dialog.selectedFiles().first().toStdString();
+    file = chosen.toStdString();
     flags_.picture = true;
 }
 
