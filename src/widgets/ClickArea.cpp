@@ -47,4 +47,12 @@ void ClickArea::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// Without a double-click handler the second press counts as a press, as it always did.
+void ClickArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onDoubleClick)
+        onDoubleClick();
+    else
+        QWidget::mouseDoubleClickEvent(event);
+}
+
 } // namespace pageloom

@@ -1,5 +1,6 @@
-// A small area of the book that reacts to the mouse: the page-turn strips, the three window
-// buttons and the bookmark ribbon. It draws an optional picture stretched over itself.
+// A small area that reacts to the mouse: the book's page-turn strips, its three window buttons
+// and the bookmark ribbon, the shelf's covers. It draws an optional picture stretched over
+// itself.
 #pragma once
 
 #include <QPixmap>
@@ -20,12 +21,14 @@ public:
     std::function<void(QPoint globalPos)> onRightClick;
     std::function<void(QMouseEvent*)> onLeftPress;
     std::function<void(QMouseEvent*)> onDrag; // mouse moves with the left button held
+    std::function<void()> onDoubleClick;      // the left button
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPixmap picture_;

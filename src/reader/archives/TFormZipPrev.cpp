@@ -2,10 +2,10 @@
 
 #include "platform/ZipArchive.h"
 #include "widgets/DialogButtons.h"
+#include "widgets/Placement.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace pageloom {
@@ -45,8 +45,7 @@ TFormZipPrev::TFormZipPrev(QWidget* parent, const std::string& archive,
 
 void TFormZipPrev::showEvent(QShowEvent* event) {
     ListArchiveRows();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -1,12 +1,12 @@
 #include "reader/search/TFormSearch.h"
 
 #include "widgets/DialogButtons.h"
+#include "widgets/Placement.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace pageloom {
@@ -45,8 +45,7 @@ TFormSearch::TFormSearch(QWidget* parent)
 }
 
 void TFormSearch::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     EditFindText->setFocus();
     EditFindText->lineEdit()->selectAll();
     QDialog::showEvent(event);
