@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Draws the reader's built-in pictures into data/pictures (book.png, ribbon.png and the three
-# button-*.png), which data/pictures.qrc puts into the reader, and the five theme pictures of
-# the whole book into data/theme (主题一：刀光剑影.jpg ... 主题五：经典主题.bmp), which the build
-# copies beside the programs and installs to share/pageloom/theme (data/CMakeLists.txt). Run it
-# again after changing the drawing in tools/pictures. Builds draw_pictures in
-# build-tools/pictures, apart from the reader's build. Works from any folder.
+# button-*.png), which data/pictures.qrc puts into the reader, and beside them the shelf's
+# built-in cover (shelf-cover.png, what the bookshelf shows for a book without a cover picture
+# of its own). It also draws the five theme pictures of the whole book into data/theme
+# (主题一：刀光剑影.jpg ... 主题五：经典主题.bmp), which the build copies beside the programs and
+# installs to share/pageloom/theme (data/CMakeLists.txt). Run it again after changing the
+# drawing in tools/pictures. Builds draw_pictures in build-tools/pictures, apart from the
+# reader's build. Works from any folder.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-tools/pictures"

@@ -3,8 +3,9 @@
 //
 // Draws the reader's built-in pictures and writes them into FOLDER (made if missing) as PNG
 // files: book.png, book-icon.png (the book at 64x44 for the window icon), ribbon.png,
-// button-minimize.png, button-move.png, button-resize.png. With --themes it writes the five
-// theme pictures of the whole book instead, under their UTF-8 names: 主题一：刀光剑影.jpg,
+// button-minimize.png, button-move.png, button-resize.png, and shelf-cover.png, the shelf's
+// built-in cover for a book without a cover picture of its own. With --themes it writes the
+// five theme pictures of the whole book instead, under their UTF-8 names: 主题一：刀光剑影.jpg,
 // 主题二：魔幻斑点.jpg, 主题三：绿意盎然.jpg, 主题四：开卷有益.jpg and 主题五：经典主题.bmp.
 // Every file is read back and compared with the drawn image: PNG and BMP exactly, JPEG within
 // the limits of Compare.h; and a theme whose text areas are too dark for black text is
@@ -16,6 +17,7 @@
 #include "DrawPictures.h"
 #include "DrawThemes.h"
 #include "Legibility.h"
+#include "ShelfCover.h"
 
 #include <QDir>
 #include <QImage>
@@ -45,6 +47,7 @@ const Picture BuiltIn[] = {
     {"button-minimize.png", pageloom::MinimizeButtonPicture},
     {"button-move.png", pageloom::MoveButtonPicture},
     {"button-resize.png", pageloom::ResizeButtonPicture},
+    {"shelf-cover.png", pageloom::ShelfCoverPicture},
 };
 
 const Picture Themes[] = {
