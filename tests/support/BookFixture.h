@@ -33,6 +33,11 @@ protected:
         options.archiveTempDir = ArchiveTempDir();
         options.args = std::move(args);
         options.currentDir = dir.path().string();
+        options.startProgram = [this](const std::string& program,
+                                      const std::vector<std::string>& args) {
+            started.push_back({program, args});
+            return true;
+        };
         auto book = std::make_unique<TFormMain>(registry ? *registry : reg, clock, options);
         book->show();
         book->activateWindow();
@@ -74,9 +79,16 @@ protected:
         return nullptr;
     }
 
+    struct Started {
+        std::string program;
+        std::vector<std::string> args;
+        bool operator==(const Started&) const = default;
+    };
+
     TempDir dir;
     MemoryRegistry reg;
     ManualClock clock;
+    std::vector<Started> started; // the programs the books asked to start
 };
 
 } // namespace pageloom

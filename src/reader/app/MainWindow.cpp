@@ -9,6 +9,7 @@
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
 #include "reader/clock/BookClock.h"
+#include "reader/companions/CompanionPrograms.h"
 #include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
@@ -39,7 +40,7 @@ TFormMain::TFormMain(Registry& reg, Clock& clock, const ReaderOptions& options)
     // No larger than the settings can hold, so that the size saved at close reads back.
     setMinimumSize(MinBookWidth, MinBookHeight);
     setMaximumSize(MaxBookSize, MaxBookSize);
-    CreateFeatures(clock);
+    CreateFeatures(clock, options);
     FormCreate(options);
 }
 
@@ -47,7 +48,7 @@ TFormMain::~TFormMain() {
     session_.SetPageChangedHandler(nullptr);
 }
 
-void TFormMain::CreateFeatures(Clock& clock) {
+void TFormMain::CreateFeatures(Clock& clock, const ReaderOptions& options) {
     view_ = std::make_unique<PageView>(*this, measure_);
     controls_ = std::make_unique<WindowControls>(*this);
     files_ = std::make_unique<FileCommands>(*this);
@@ -63,6 +64,7 @@ void TFormMain::CreateFeatures(Clock& clock) {
     editing_ = std::make_unique<PageEditing>(*this, *view_);
     clock_ = std::make_unique<BookClock>(*this, clock);
     setup_ = std::make_unique<SetupCommands>(*this, reg_);
+    companions_ = std::make_unique<CompanionPrograms>(*this, options.appDir, options.startProgram);
     CreateMenus();
     keys_ = KeyTable();
 }

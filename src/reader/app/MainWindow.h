@@ -27,6 +27,7 @@ namespace pageloom {
 class AutoPageTurning;
 class BookClock;
 class BookmarkCommands;
+class CompanionPrograms;
 class FileCommands;
 class PageEditing;
 class PageTurning;
@@ -106,7 +107,7 @@ protected:
 
 private:
     void FormCreate(const ReaderOptions& options);
-    void CreateFeatures(Clock& clock);
+    void CreateFeatures(Clock& clock, const ReaderOptions& options);
     void CreateMenus();
     // Menu states serve the menu on screen only: once it closes every item (and so its
     // shortcut) works again, each command checking its own conditions.
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<PageEditing> editing_;
     std::unique_ptr<BookClock> clock_;
     std::unique_ptr<SetupCommands> setup_;
+    std::unique_ptr<CompanionPrograms> companions_;
     QMenu* MenuMain = nullptr;
     KeyMap keys_;
 

@@ -5,6 +5,7 @@
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
 #include "reader/clock/BookClock.h"
+#include "reader/companions/CompanionPrograms.h"
 #include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
 #include "reader/navigation/PageTurning.h"
@@ -39,6 +40,7 @@ void EnableItems(QMenu* menu, bool on) {
 void TFormMain::CreateMenus() {
     MenuMain = new QMenu(this);
     MenuMain->addAction(files_->ItemOpen);
+    MenuMain->addAction(companions_->ItemShelf);
     MenuMain->addMenu(recent_->ItemNew);
     MenuMain->addAction(files_->ItemSave);
     MenuMain->addAction(editing_->ItemEdit);

@@ -1,6 +1,8 @@
 // What the program hands the book window at start, and what the apply step redoes.
 #pragma once
 
+#include "platform/StartProgram.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@ struct ReaderOptions {
     std::string currentDir;        // resolves relative command-line names
     // Registers the reader for its file types at every start; may be empty.
     std::function<void()> registerFileTypes;
+    // Starts the companion programs (the bookshelf).
+    ProgramStarter startProgram = StartDetached;
 };
 
 // What the apply step (Init_Setup) has to redo; at start only the pictures are loaded.
