@@ -17,6 +17,10 @@ QStringList NameFilters(const QString& windowsFilter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
         for (const QString& pattern : parts[i + 1].split(';')) {
+            if (pattern == "*.*") { // every file, with or without a dot
+                patterns << "*";
+                continue;
+            }
             patterns << pattern.toLower();
             if (pattern.toUpper() != pattern.toLower())
                 patterns << pattern.toUpper();

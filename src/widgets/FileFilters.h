@@ -9,8 +9,8 @@ class QWidget;
 
 namespace pageloom {
 
-// A Windows filter ("text|patterns|text|patterns") as Qt name filters. Patterns match in
-// any letter case, as they do on Windows.
+// A Windows filter ("text|patterns|text|patterns") as Qt name filters. Patterns match as they
+// do on Windows: in any letter case, and "*.*" matches every file.
 QStringList NameFilters(const QString& windowsFilter);
 
 // The picture-open dialog "打开图片文件" over every picture type the programs show, opening

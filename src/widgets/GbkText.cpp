@@ -12,4 +12,11 @@ std::string ToGbk(const QString& text) {
     return Utf8ToGbk(text.toStdString());
 }
 
+std::optional<std::string> ToGbkExactly(const QString& text) {
+    std::string gbk = ToGbk(text);
+    if (FromGbk(gbk) != text)
+        return std::nullopt;
+    return gbk;
+}
+
 } // namespace pageloom

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace pageloom {
@@ -11,5 +12,7 @@ namespace pageloom {
 QString FromGbk(const std::string& gbk);
 // Text from Qt as GBK bytes; characters GBK lacks become "?".
 std::string ToGbk(const QString& text);
+// Text from Qt as GBK bytes, or nothing when GBK cannot hold one of its characters.
+std::optional<std::string> ToGbkExactly(const QString& text);
 
 } // namespace pageloom

@@ -27,9 +27,9 @@ void ShowWarning(QWidget* parent, const QString& text) {
     Box(parent, QMessageBox::Warning, "警告", text, QMessageBox::Ok);
 }
 
-bool AskOkCancel(QWidget* parent, const QString& text) {
-    return Box(parent, QMessageBox::Question, "询问", text,
-               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+bool AskOkCancel(QWidget* parent, const QString& text, const QString& title) {
+    return Box(parent, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
 }
 
 void ShowFileError(QWidget* parent, const FileError& error) {

@@ -14,8 +14,8 @@ namespace pageloom {
 void ShowInfo(QWidget* parent, const QString& text);
 // "警告" with "确定".
 void ShowWarning(QWidget* parent, const QString& text);
-// "询问" with "确定" and "取消"; true on "确定".
-bool AskOkCancel(QWidget* parent, const QString& text);
+// A question titled "询问" (or `title`) with "确定" and "取消"; true on "确定".
+bool AskOkCancel(QWidget* parent, const QString& text, const QString& title = "询问");
 
 // A file error in its box: a failure as a warning, a file too large as information.
 void ShowFileError(QWidget* parent, const FileError& error);
