@@ -33,6 +33,7 @@ TForm1::TForm1(Clock& clock, const ShelfOptions& options)
       files_(options.dataDir) {
     setWindowTitle("青灯书屋 - 书架    V1.1  for 青灯书屋 V2.2");
     setFixedSize(691, 527);
+    setWindowIcon(DefaultCover());
     for (int slot = 1; slot <= ShelfSlots; ++slot)
         CreateSlot(slot);
     Button31->setGeometry(496, 8, 137, 25);
