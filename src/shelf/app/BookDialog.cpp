@@ -63,8 +63,11 @@ void TForm2::Timer1Timer() {
     Edit2->setText(FromGbk(books_.Line(PathLine(slot))));
 }
 
+// An empty name empties the slot, so its path is never stored and need not be storable.
 void TForm2::Button1Click() {
-    const std::optional<std::string> path = StorablePath(this, Edit2->text());
+    const bool deleting = Edit1->text().isEmpty();
+    const std::optional<std::string> path =
+        deleting ? std::string() : StorablePath(this, Edit2->text());
     if (!path)
         return;
     const int slot = Edit3->text().toInt();

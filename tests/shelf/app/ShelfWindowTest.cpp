@@ -112,7 +112,7 @@ TEST_F(ShelfWindowTest, AnEmptyNameClearsTheSlotWhateverThePathSays) {
     WriteBook(2, "天龙八部", "/书/天龙八部.txt");
     const auto shelf = Start();
     EXPECT_EQ(shelf->Slots[1].Label->text(), "天龙八部");
-    EditSlot(*shelf, 2, "", "/书/天龙八部.txt");
+    EditSlot(*shelf, 2, "", "/书/天龙八部😀.txt"); // a path not stored need not be storable
     EXPECT_EQ(shelf->Slots[1].Label->text(), "未添加    ");
     EXPECT_EQ(BookList(), LineList(BookListTemplate()).Text(BookListPositions));
 }
