@@ -1,0 +1,51 @@
+// Asking the update server whether a newer reader exists: HEAD "/lanternread/ver.htm" and
+// "/lanternread/add.htm"; when both answer "HTTP/1.1 200 OK", GET the version and, when it is
+// not this release's, GET the download address.
+#pragma once
+
+#include "core/ports/HttpClient.h"
+
+#include <functional>
+#include <string>
+
+namespace pageloom {
+
+// This release, as the update server's version text is compared with it.
+inline constexpr char ReaderVersion[] = "V2.2";
+
+struct UpdateOutcome {
+    enum class Kind {
+        NoUpdate,   // the server is not reached, or it names this release
+        NewVersion, // `version` and `address` as the server sent them
+        Failed,     // a GET failed; `error` says which and why (UTF-8)
+    };
+    Kind kind = Kind::NoUpdate;
+    std::string version;
+    std::string address;
+    std::string error;
+};
+
+class UpdateQuery {
+public:
+    // `client` talks to the update server (`server` is its address, for messages); it must
+    // outlive the query.
+    UpdateQuery(HttpClient& client, std::string server);
+
+    // Starts a check; `done` runs on the program's thread once it is settled. Starting again
+    // while a check runs drops the running one's outcome. The status line of the last response
+    // the client received is kept from check to check, as the HEAD requests are judged by it.
+    void Start(std::function<void(const UpdateOutcome&)> done);
+
+private:
+    void Head(const std::string& path, std::function<void()> then);
+    void Get(const std::string& path, std::function<void(const std::string& body)> then);
+    void Finish(UpdateOutcome outcome);
+
+    HttpClient& client_;
+    std::string server_;
+    std::string lastStatus_; // the client's last received status line
+    int check_ = 0;          // the check whose replies still count
+    std::function<void(const UpdateOutcome&)> done_;
+};
+
+} // namespace pageloom
