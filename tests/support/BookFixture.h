@@ -5,6 +5,7 @@
 #include "core/settings/Registry.h"
 #include "reader/app/MainWindow.h"
 
+#include "FakeHttpClient.h"
 #include "ManualClock.h"
 #include "TempDir.h"
 
@@ -37,6 +38,16 @@ protected:
                                       const std::vector<std::string>& args) {
             started.push_back({program, args});
             return true;
+        };
+        options.openAddress = [this](const std::string& address) {
+            opened.push_back(address);
+            return true;
+        };
+        options.makeHttpClient = [this](const std::string& server) {
+            auto client = std::make_unique<FakeHttpClient>();
+            http = client.get();
+            httpServer = server;
+            return client;
         };
         auto book = std::make_unique<TFormMain>(registry ? *registry : reg, clock, options);
         book->show();
@@ -88,7 +99,10 @@ protected:
     TempDir dir;
     MemoryRegistry reg;
     ManualClock clock;
-    std::vector<Started> started; // the programs the books asked to start
+    std::vector<Started> started;    // the programs the books asked to start
+    std::vector<std::string> opened; // the addresses they asked the desktop to open
+    FakeHttpClient* http = nullptr;  // the last book's client of the update server
+    std::string httpServer;          // and the server it talks to
 };
 
 } // namespace pageloom

@@ -4,6 +4,7 @@
 #include "core/files/DeleteTree.h"
 #include "core/files/FileLock.h"
 #include "core/files/RegularFile.h"
+#include "core/settings/ServerHosts.h"
 #include "reader/app/FontSettings.h"
 #include "reader/archives/ZipArchives.h"
 #include "reader/autoturn/AutoPageTurning.h"
@@ -20,6 +21,7 @@
 #include "reader/recent/RecentCommands.h"
 #include "reader/search/SearchCommands.h"
 #include "reader/setup/SetupCommands.h"
+#include "reader/update/UpdateCommands.h"
 #include "reader/windowcontrols/WindowControls.h"
 #include "widgets/MessageBoxes.h"
 
@@ -65,6 +67,11 @@ void TFormMain::CreateFeatures(Clock& clock, const ReaderOptions& options) {
     clock_ = std::make_unique<BookClock>(*this, clock);
     setup_ = std::make_unique<SetupCommands>(*this, reg_);
     companions_ = std::make_unique<CompanionPrograms>(*this, options.appDir, options.startProgram);
+    const ServerHosts servers = ReadServerHosts(reg_);
+    update_ = std::make_unique<UpdateCommands>(
+        *this, clock, options.dataDir,
+        UpdateServices{options.appDir, servers.webSite, options.makeHttpClient(servers.update),
+                       servers.update, options.startProgram, options.openAddress});
     CreateMenus();
     keys_ = KeyTable();
 }

@@ -36,6 +36,7 @@ class ProcessingCommands;
 class RecentCommands;
 class SearchCommands;
 class SetupCommands;
+class UpdateCommands;
 class WindowControls;
 class ZipArchives;
 
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<BookClock> clock_;
     std::unique_ptr<SetupCommands> setup_;
     std::unique_ptr<CompanionPrograms> companions_;
+    std::unique_ptr<UpdateCommands> update_;
     QMenu* MenuMain = nullptr;
     KeyMap keys_;
 

@@ -14,6 +14,7 @@
 #include "reader/recent/RecentCommands.h"
 #include "reader/search/SearchCommands.h"
 #include "reader/setup/SetupCommands.h"
+#include "reader/update/UpdateCommands.h"
 #include "reader/windowcontrols/WindowControls.h"
 
 #include <QCursor>
@@ -40,6 +41,7 @@ void EnableItems(QMenu* menu, bool on) {
 void TFormMain::CreateMenus() {
     MenuMain = new QMenu(this);
     MenuMain->addAction(files_->ItemOpen);
+    MenuMain->addAction(companions_->ItemStore);
     MenuMain->addAction(companions_->ItemShelf);
     MenuMain->addMenu(recent_->ItemNew);
     MenuMain->addAction(files_->ItemSave);
@@ -64,6 +66,8 @@ void TFormMain::CreateMenus() {
     MenuMain->addAction(controls_->ItemMax);
     MenuMain->addAction(autoTurn_->ItemRecordTime);
     MenuMain->addAction(recent_->ItemClearNewItem);
+    QMenu* help = MenuMain->addMenu("帮助");
+    help->addAction(update_->N13);
     MenuMain->addSeparator();
     MenuMain->addAction(controls_->ItemQuit);
     connect(MenuMain, &QMenu::aboutToShow, this, [this] { MenuMainPopup(); });

@@ -1,9 +1,12 @@
 // What the program hands the book window at start, and what the apply step redoes.
 #pragma once
 
+#include "core/ports/HttpClient.h"
 #include "platform/StartProgram.h"
+#include "widgets/OpenAddress.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,12 @@ struct ReaderOptions {
     std::string currentDir;        // resolves relative command-line names
     // Registers the reader for its file types at every start; may be empty.
     std::function<void()> registerFileTypes;
-    // Starts the companion programs (the bookshelf).
+    // Starts the companion programs (the bookshelf, the bookstore) and the update programs.
     ProgramStarter startProgram = StartDetached;
+    // Opens web addresses in the desktop's browser.
+    AddressOpener openAddress = OpenAddress;
+    // Makes the update dialog's client of the update server ("http://host[:port]").
+    std::function<std::unique_ptr<HttpClient>(const std::string& server)> makeHttpClient;
 };
 
 // What the apply step (Init_Setup) has to redo; at start only the pictures are loaded.

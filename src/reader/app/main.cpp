@@ -1,5 +1,6 @@
 // The reader `book`: the book window, or with --save the conversion tool.
 #include "platform/FileTypes.h"
+#include "platform/NetHttpClient.h"
 #include "platform/QtClock.h"
 #include "platform/SettingsRegistry.h"
 #include "platform/UserFolders.h"
@@ -45,6 +46,9 @@ int main(int argc, char* argv[]) {
     const std::string dataHome =
         qEnvironmentVariableIsSet("PAGELOOM_HOME") ? folders.data + "/share" : DefaultDataHome();
     options.registerFileTypes = [program, dataHome] { RegisterFileTypes(program, dataHome); };
+    options.makeHttpClient = [](const std::string& server) -> std::unique_ptr<HttpClient> {
+        return std::make_unique<NetHttpClient>(server);
+    };
 
     TFormMain book(registry, clock, options);
     if (book.Options().MaxShow)

@@ -1,5 +1,5 @@
 // The reader's companions, started from the reader's own folder without waiting for them:
-// the bookshelf "我的书架" (Ctrl+J).
+// the bookstore "在线书城" (Ctrl+Home) and the bookshelf "我的书架" (Ctrl+J).
 #pragma once
 
 #include "platform/StartProgram.h"
@@ -15,6 +15,7 @@ public:
     // `appDir` is the reader's folder, where the companions are installed beside it.
     CompanionPrograms(BookWindow& window, std::string appDir, ProgramStarter start);
 
+    Command* ItemStore; // "在线书城": starts "kiosk" with no arguments
     Command* ItemShelf; // "我的书架": starts "shelf" with no arguments
 
 private:

@@ -1,0 +1,26 @@
+#include "reader/update/UpdateCommands.h"
+
+namespace pageloom {
+
+UpdateCommands::UpdateCommands(BookWindow& window, Clock& clock, const std::string& dataDir,
+                               UpdateServices services)
+    : N13(new Command(window.Widget(), "程序升级", {}, [this] { Form1->show(); })), window_(window),
+      files_(dataDir), appDir_(services.appDir), start_(services.startProgram),
+      Timer1(clock.CreateTimer([this] { Timer1Timer(); })) {
+    Form1 = new TForm1(window, files_, std::move(services));
+    Timer1->Start(std::chrono::seconds(10));
+}
+
+// An update program that is not installed is no error.
+void UpdateCommands::Timer1Timer() {
+    Timer1->Stop();
+    const FileResult<bool> start = files_.ShouldStartUpdater();
+    if (!start) {
+        window_.ShowErrors({start.error()});
+        return;
+    }
+    if (start.value())
+        start_(appDir_ + "/update/update", {});
+}
+
+} // namespace pageloom

@@ -1,0 +1,35 @@
+// Keeping the reader up to date: ten seconds after the book is made, the flag file may ask for
+// the outside update program; "程序升级" shows the update dialog.
+#pragma once
+
+#include "core/ports/Clock.h"
+#include "reader/update/UpdateDialog.h"
+#include "widgets/Command.h"
+
+#include <memory>
+
+namespace pageloom {
+
+class UpdateCommands {
+public:
+    // Starts the ten-second timer. `window` and `clock` must outlive the commands; `dataDir`
+    // holds the folder "update".
+    UpdateCommands(BookWindow& window, Clock& clock, const std::string& dataDir,
+                   UpdateServices services);
+
+    Command* N13; // "程序升级": shows the dialog, modeless
+    TForm1* Form1;
+
+    // The start-up check: starts "update/update" from the program folder when the flag asks
+    // for it; a flag that cannot be read is reported. Runs once.
+    void Timer1Timer();
+
+private:
+    BookWindow& window_;
+    UpdateFiles files_;
+    std::string appDir_;
+    ProgramStarter start_;
+    std::unique_ptr<Timer> Timer1;
+};
+
+} // namespace pageloom

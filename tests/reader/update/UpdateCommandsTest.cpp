@@ -1,0 +1,120 @@
+#include "reader/update/UpdateCommands.h"
+#include "core/settings/ServerHosts.h"
+#include "core/text/Gbk.h"
+
+#include "BookFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace pageloom {
+namespace {
+
+using namespace std::chrono_literals;
+using Method = HttpClient::Method;
+namespace fs = std::filesystem;
+
+class UpdateCommandsTest : public BookFixture {
+protected:
+    std::string Updater(const char* name) const { return dir.path().string() + "/update/" + name; }
+    std::string Flag() const { return ReadFileBytes(dir.path() / "update/updata.ini"); }
+    // The dialog as the menu shows it, once the server (`version`, `address`) has answered.
+    TForm1& ShowDialog(TFormMain& book, const std::string& version, const std::string& address) {
+        const HttpReply ok = FakeHttpClient::Status("HTTP/1.1 200 OK", 200);
+        http->Answer(Method::Head, "/lanternread/ver.htm", ok);
+        http->Answer(Method::Head, "/lanternread/add.htm", ok);
+        http->Answer(Method::Get, "/lanternread/ver.htm",
+                     FakeHttpClient::Status("HTTP/1.1 200 OK", 200, version));
+        http->Answer(Method::Get, "/lanternread/add.htm",
+                     FakeHttpClient::Status("HTTP/1.1 200 OK", 200, address));
+        MenuItem(book, "程序升级")->trigger();
+        http->DeliverAll();
+        auto* dialog = book.findChild<TForm1*>();
+        EXPECT_TRUE(dialog && dialog->isVisible());
+        return *dialog;
+    }
+};
+
+TEST_F(UpdateCommandsTest, TenSecondsAfterStartTheFlagMayStartTheUpdaterOnce) {
+    const struct {
+        const char* flag; // nullptr: a first start, no "update" folder yet
+        bool start;
+    } cases[] = {{nullptr, true}, {"1", true}, {"1\r\n", false}, {"2", false}};
+    for (const auto& c : cases) {
+        started.clear();
+        fs::remove_all(dir.path() / "update");
+        if (c.flag) {
+            fs::create_directory(dir.path() / "update");
+            dir.Write("update/updata.ini", c.flag);
+        }
+        const auto book = Start();
+        clock.Advance(9999ms);
+        EXPECT_TRUE(started.empty());
+        clock.Advance(60s);
+        const std::vector<Started> expected{{Updater("update"), {}}};
+        EXPECT_EQ(started, c.start ? expected : std::vector<Started>{}) << (c.flag ? c.flag : "-");
+    }
+}
+
+TEST_F(UpdateCommandsTest, ANewVersionIsOfferedAndUpgradingHandsOverToTheUpdater) {
+    const auto book = Start();
+    fs::create_directory(dir.path() / "update");
+    const std::string address = Utf8ToGbk("http://down/青灯.zip");
+    TForm1& dialog = ShowDialog(*book, "V2.3", address);
+    EXPECT_EQ(dialog.LabelTitle->text(), "发现 青灯书屋 最新版本！");
+    EXPECT_EQ(dialog.LabelLatest->text(), "最新版本：V2.3         ");
+    EXPECT_EQ(dialog.EditAddress->text(), "http://down/青灯.zip");
+    EXPECT_FALSE(dialog.Button4->isVisible());
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    EXPECT_EQ(Flag(), "1");
+    EXPECT_EQ(ReadFileBytes(dir.path() / "update/lj.ini"), address);
+    EXPECT_EQ(started, (std::vector<Started>{{Updater("upd"), {}}}));
+    EXPECT_FALSE(book->isVisible());
+}
+
+TEST_F(UpdateCommandsTest, ThisReleaseShowsOnlyTheTitleTheLinkAndOk) {
+    const auto book = Start();
+    TForm1& dialog = ShowDialog(*book, "V2.2", "http://down/x.zip");
+    EXPECT_EQ(dialog.LabelTitle->text(), "未发现最新版本青灯书屋");
+    for (QWidget* hidden : std::initializer_list<QWidget*>{dialog.LabelCurrent, dialog.LabelLatest,
+                                                           dialog.EditAddress, dialog.Button1})
+        EXPECT_FALSE(hidden->isVisible());
+    EXPECT_TRUE(dialog.Button4->isVisible());
+    emit dialog.LabelLink->linkActivated("site");
+    EXPECT_EQ(opened, std::vector<std::string>{DefaultWebSite});
+    QTest::mouseClick(dialog.Button4, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(book->isVisible());
+}
+
+TEST_F(UpdateCommandsTest, LaterAndNeverWriteTheirFlags) {
+    for (const auto& [button, flag] : {std::pair{&TForm1::Button2, "1"}, {&TForm1::Button3, "2"}}) {
+        const auto book = Start();
+        fs::create_directory(dir.path() / "update");
+        TForm1& dialog = ShowDialog(*book, "V3.0", "a");
+        QTest::mouseClick(dialog.*button, Qt::LeftButton);
+        EXPECT_EQ(Flag(), flag);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST_F(UpdateCommandsTest, TheUpdateServerIsASetting) {
+    reg.Write(ServersKey, "Update", "http://127.0.0.1:8081/");
+    const auto book = Start();
+    EXPECT_EQ(httpServer, "http://127.0.0.1:8081");
+}
+
+TEST_F(UpdateCommandsTest, CtrlHomeOpensTheStoreAndHomeTheFirstSpread) {
+    const auto book = Start({Novel("a.txt", 400)});
+    QTest::keyClick(book.get(), Qt::Key_End);
+    ASSERT_GT(CurYe(*book), 1);
+    QTest::keyClick(book.get(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(started, (std::vector<Started>{{dir.path().string() + "/kiosk", {}}}));
+    EXPECT_GT(CurYe(*book), 1);
+    QTest::keyClick(book.get(), Qt::Key_Home);
+    EXPECT_EQ(CurYe(*book), 1);
+}
+
+} // namespace
+} // namespace pageloom
