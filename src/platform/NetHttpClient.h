@@ -26,9 +26,10 @@ public:
     // replies are delivered there.
     explicit NetHttpClient(std::string server,
                            std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Cuts the request under way short (at worst it ends by its time-outs), waits for it and
-    // drops every reply not yet delivered: no `done` runs once this returns. Destroy the client
-    // on the thread that made it.
+    // Cuts the request under way short (at worst it ends by its time-outs; a name lookup under
+    // way cannot be cut and is waited for), waits for it and drops every reply not yet
+    // delivered: no `done` runs once this returns. Destroy the client on the thread that made
+    // it; a `done` may destroy it.
     ~NetHttpClient() override;
     NetHttpClient(const NetHttpClient&) = delete;
     NetHttpClient& operator=(const NetHttpClient&) = delete;
