@@ -5,10 +5,11 @@
 // Debian's cpp-httplib is a compiled library (libcpp-httplib.so) with a header of
 // declarations, built with CPPHTTPLIB_OPENSSL_SUPPORT, CPPHTTPLIB_ZLIB_SUPPORT and
 // CPPHTTPLIB_BROTLI_SUPPORT: its pkg-config file passes the same macros, and they must stay,
-// because they change the layout of the classes we share with the library. For the same reason
-// no CPPHTTPLIB_* limit can be changed here: the library's own hold (a header line longer than
-// 8192 bytes fails the response, once it has been read). We use no TLS and call nothing of
-// OpenSSL; the library brings its own libssl when it loads.
+// because they change the layout of the classes we share with the library. Its limits are
+// compiled into it, so no CPPHTTPLIB_* macro set here would change them: a header line longer
+// than 8192 bytes fails the response, once it has been read to its end (ConnectionGuard bounds
+// that). We use no TLS and call nothing of OpenSSL; the library brings its own libssl when it
+// loads.
 #include <httplib.h>
 
 #include <QMetaObject>

@@ -359,7 +359,7 @@ struct RawCase {
     std::string statusLine; // empty: no response expected
     int status;
     std::string body;
-    const char* error; // a part of the error when no response is expected
+    const char* error; // words the error holds when no response is expected
 };
 
 std::vector<RawCase> RawCases() {
