@@ -12,6 +12,8 @@ set(layers
     "reader|core platform widgets reader|yes"
     "shelf/engine|core shelf/engine|no"
     "shelf|core platform widgets shelf|yes"
+    "kiosk/engine|core kiosk/engine|no"
+    "kiosk|core platform widgets kiosk|yes"
 )
 
 set(faults "")
