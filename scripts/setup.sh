@@ -7,7 +7,7 @@ set -euo pipefail
 # fonts-urw-base35: the fonts libwmf maps every WMF font to; without them it reads no WMF.
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-webengine-dev
     libzip-dev libemf2svg-dev libwmf-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-uming fonts-arphic-ukai fonts-urw-base35 xvfb
