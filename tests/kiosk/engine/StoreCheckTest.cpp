@@ -186,6 +186,31 @@ TEST_F(StoreCheckTest, AProbeWithoutResponseKeepsTheLastStatus) {
     EXPECT_EQ(view.shown, (Shown{"loading", "error"}));
 }
 
+// Timer4 looks again 1 ms after each retry reply, and at the fifth count gives up on a store
+// whose status turned bad meanwhile (here through the late probe, queued behind the retry's).
+TEST(StoreCheckAfterCheck, GivesUpOnABadStatusOnlyAfterTheFourthAttempt) {
+    for (const int silentAttempts : {0, 3}) {
+        SCOPED_TRACE(silentAttempts);
+        TempDir dir;
+        ManualClock clock;
+        ScriptedHttpClient client;
+        RecordingView view;
+        StoreCheck check(clock, client, view, ErrorPage(dir.path().string()));
+        ASSERT_TRUE(check.FormShow().ok());
+        for (int attempt = 1; attempt <= silentAttempts; ++attempt) {
+            clock.Advance(1ms);
+            client.Answer(NoResponse);
+        }
+        clock.Advance(1s);
+        ASSERT_EQ(client.Waiting(), 2);
+        client.Answer(Ok);
+        client.Answer("HTTP/1.1 500 Internal Server Error");
+        EXPECT_EQ(view.shown, (Shown{"loading", "store"}));
+        clock.Advance(1ms);
+        EXPECT_EQ(view.shown.back(), silentAttempts == 3 ? "error" : "store");
+    }
+}
+
 TEST_F(StoreCheckTest, ReloadStartsOverAndShowsTheStoreOnceItAnswers) {
     Start();
     client.Answer("HTTP/1.1 404 Not Found");
