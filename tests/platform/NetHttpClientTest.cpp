@@ -2,6 +2,8 @@
 // real server answers, and a raw socket server for answers no real server gives.
 #include "platform/NetHttpClient.h"
 
+#include "LibraryServer.h"
+
 #include <httplib.h>
 
 #include <QCoreApplication>
@@ -54,34 +56,6 @@ void DeliverQueued() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
-
-// cpp-httplib's server on an ephemeral port, serving the routes `setUp` gives it.
-class LibraryServer {
-public:
-    explicit LibraryServer(const std::function<void(httplib::Server&)>& setUp) {
-        setUp(server_);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0)
-            return;
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() only reaches a server that runs; wait until it does.
-        const auto deadline = Clock::now() + std::chrono::milliseconds(WaitMs);
-        while (!server_.is_running() && Clock::now() < deadline)
-            std::this_thread::yield();
-    }
-    ~LibraryServer() {
-        server_.stop();
-        if (thread_.joinable())
-            thread_.join();
-    }
-    bool Running() const { return port_ > 0 && server_.is_running(); }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
-};
 
 // One connection of RawServer. Every wait ends when the server stops.
 class Connection {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/settings/Registry.h"
+#include "platform/NetHttpClient.h"
 #include "reader/app/MainWindow.h"
 
 #include "FakeHttpClient.h"
@@ -43,10 +44,12 @@ protected:
             opened.push_back(address);
             return true;
         };
-        options.makeHttpClient = [this](const std::string& server) {
+        options.makeHttpClient = [this](const std::string& server) -> std::unique_ptr<HttpClient> {
+            httpServer = server;
+            if (realHttp)
+                return std::make_unique<NetHttpClient>(server);
             auto client = std::make_unique<FakeHttpClient>();
             http = client.get();
-            httpServer = server;
             return client;
         };
         auto book = std::make_unique<TFormMain>(registry ? *registry : reg, clock, options);
@@ -101,7 +104,8 @@ protected:
     ManualClock clock;
     std::vector<Started> started;    // the programs the books asked to start
     std::vector<std::string> opened; // the addresses they asked the desktop to open
-    FakeHttpClient* http = nullptr;  // the last book's client of the update server
+    bool realHttp = false;           // books talk to their update server for real
+    FakeHttpClient* http = nullptr;  // else the last book's client of the update server
     std::string httpServer;          // and the server it talks to
 };
 

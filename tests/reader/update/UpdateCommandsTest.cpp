@@ -3,6 +3,7 @@
 #include "core/text/Gbk.h"
 
 #include "BookFixture.h"
+#include "LibraryServer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,37 @@ TEST_F(UpdateCommandsTest, CtrlHomeOpensTheStoreAndHomeTheFirstSpread) {
     EXPECT_GT(CurYe(*book), 1);
     QTest::keyClick(book.get(), Qt::Key_Home);
     EXPECT_EQ(CurYe(*book), 1);
+}
+
+} // namespace
+} // namespace pageloom
+
+namespace pageloom {
+namespace {
+
+// The dialog over the real client finds a new version on a server of the test's own.
+TEST_F(UpdateCommandsTest, ANewVersionIsFoundOnALocalServer) {
+    LibraryServer server([](httplib::Server& s) {
+        s.Get("/lanternread/ver.htm", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("V2.5", "text/html");
+        });
+        s.Get("/lanternread/add.htm", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("http://127.0.0.1/new.zip", "text/html");
+        });
+    });
+    ASSERT_TRUE(server.Running());
+    reg.Write(ServersKey, "Update", server.Address());
+    realHttp = true;
+    const auto book = Start();
+    fs::create_directory(dir.path() / "update");
+    MenuItem(*book, "程序升级")->trigger();
+    auto* dialog = book->findChild<TForm1*>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Button1->isVisible(); }, 10000));
+    EXPECT_EQ(dialog->LabelLatest->text(), "最新版本：V2.5         ");
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    EXPECT_EQ(Flag(), "1");
+    EXPECT_EQ(ReadFileBytes(dir.path() / "update/lj.ini"), "http://127.0.0.1/new.zip");
 }
 
 } // namespace
