@@ -3,10 +3,10 @@
 #include "kiosk/app/WebEngineSetup.h"
 #include "kiosk/engine/ErrorPage.h"
 
+#include "FakeHttpClient.h"
 #include "LocalPageServer.h"
 #include "ManualClock.h"
 #include "ModalDriver.h"
-#include "ScriptedHttpClient.h"
 #include "TempDir.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ protected:
     TempDir dir;
     LocalPageServer server;
     ManualClock clock;
-    ScriptedHttpClient client;
+    FakeHttpClient client;
     TForm1 kiosk{clock, client, server.Address(), dir.path().string()};
 };
 

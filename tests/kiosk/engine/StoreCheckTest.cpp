@@ -1,7 +1,7 @@
 #include "kiosk/engine/StoreCheck.h"
 
+#include "FakeHttpClient.h"
 #include "ManualClock.h"
-#include "ScriptedHttpClient.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ protected:
 
     TempDir dir;
     ManualClock clock;
-    ScriptedHttpClient client;
+    FakeHttpClient client;
     RecordingView view;
     StoreCheck check{clock, client, view, ErrorPage(dir.path().string())};
 };
@@ -193,7 +193,7 @@ TEST(StoreCheckAfterCheck, GivesUpOnABadStatusOnlyAfterTheFourthAttempt) {
         SCOPED_TRACE(silentAttempts);
         TempDir dir;
         ManualClock clock;
-        ScriptedHttpClient client;
+        FakeHttpClient client;
         RecordingView view;
         StoreCheck check(clock, client, view, ErrorPage(dir.path().string()));
         ASSERT_TRUE(check.FormShow().ok());
@@ -279,7 +279,7 @@ TEST(StoreCheckWatchdog, ShowsTheErrorPageWhenTheStoreIsNotWell) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         ManualClock clock;
-        ScriptedHttpClient client;
+        FakeHttpClient client;
         RecordingView view;
         StoreCheck check(clock, client, view, ErrorPage(dir.path().string()));
         ASSERT_TRUE(check.FormShow().ok());

@@ -22,13 +22,13 @@ protected:
     std::string Flag() const { return ReadFileBytes(dir.path() / "update/updata.ini"); }
     // The dialog as the menu shows it, once the server (`version`, `address`) has answered.
     TForm1& ShowDialog(TFormMain& book, const std::string& version, const std::string& address) {
-        const HttpReply ok = FakeHttpClient::Status("HTTP/1.1 200 OK", 200);
-        http->Answer(Method::Head, "/lanternread/ver.htm", ok);
-        http->Answer(Method::Head, "/lanternread/add.htm", ok);
-        http->Answer(Method::Get, "/lanternread/ver.htm",
-                     FakeHttpClient::Status("HTTP/1.1 200 OK", 200, version));
-        http->Answer(Method::Get, "/lanternread/add.htm",
-                     FakeHttpClient::Status("HTTP/1.1 200 OK", 200, address));
+        const HttpReply ok = FakeHttpClient::Status("HTTP/1.1 200 OK");
+        http->SetReply(Method::Head, "/lanternread/ver.htm", ok);
+        http->SetReply(Method::Head, "/lanternread/add.htm", ok);
+        http->SetReply(Method::Get, "/lanternread/ver.htm",
+                       FakeHttpClient::Status("HTTP/1.1 200 OK", version));
+        http->SetReply(Method::Get, "/lanternread/add.htm",
+                       FakeHttpClient::Status("HTTP/1.1 200 OK", address));
         MenuItem(book, "程序升级")->trigger();
         http->DeliverAll();
         auto* dialog = book.findChild<TForm1*>();

@@ -14,8 +14,8 @@ namespace {
 using Method = HttpClient::Method;
 using Kind = UpdateOutcome::Kind;
 
-const HttpReply Ok = FakeHttpClient::Status("HTTP/1.1 200 OK", 200);
-const HttpReply NotFound = FakeHttpClient::Status("HTTP/1.1 404 Not Found", 404);
+const HttpReply Ok = FakeHttpClient::Status("HTTP/1.1 200 OK");
+const HttpReply NotFound = FakeHttpClient::Status("HTTP/1.1 404 Not Found");
 
 std::optional<UpdateOutcome> Check(UpdateQuery& query, FakeHttpClient& client) {
     std::optional<UpdateOutcome> outcome;
@@ -31,9 +31,9 @@ TEST(UpdateQueryTest, TheServersAnswersDecideWhatTheDialogShows) {
         Kind kind;
         std::vector<std::string> sent;
     };
-    const HttpReply V22 = FakeHttpClient::Status("HTTP/1.1 200 OK", 200, "V2.2");
-    const HttpReply V23 = FakeHttpClient::Status("HTTP/1.1 200 OK", 200, "V2.3");
-    const HttpReply Link = FakeHttpClient::Status("HTTP/1.1 200 OK", 200, "http://x/new.zip");
+    const HttpReply V22 = FakeHttpClient::Status("HTTP/1.1 200 OK", "V2.2");
+    const HttpReply V23 = FakeHttpClient::Status("HTTP/1.1 200 OK", "V2.3");
+    const HttpReply Link = FakeHttpClient::Status("HTTP/1.1 200 OK", "http://x/new.zip");
     const std::vector<std::string> all{"HEAD /lanternread/ver.htm", "HEAD /lanternread/add.htm",
                                        "GET /lanternread/ver.htm", "GET /lanternread/add.htm"};
     const std::vector<std::string> heads(all.begin(), all.begin() + 2);
@@ -41,9 +41,9 @@ TEST(UpdateQueryTest, TheServersAnswersDecideWhatTheDialogShows) {
         {"this release", Ok, Ok, V22, Link, Kind::NoUpdate, {all.begin(), all.begin() + 3}},
         {"a newer one", Ok, Ok, V23, Link, Kind::NewVersion, all},
         {"this release and a line break", Ok, Ok,
-         FakeHttpClient::Status("HTTP/1.1 200 OK", 200, "V2.2\r\n"), Link, Kind::NewVersion, all},
+         FakeHttpClient::Status("HTTP/1.1 200 OK", "V2.2\r\n"), Link, Kind::NewVersion, all},
         {"no address page", Ok, NotFound, V23, Link, Kind::NoUpdate, heads},
-        {"HTTP/1.0", FakeHttpClient::Status("HTTP/1.0 200 OK", 200), Ok, V23, Link, Kind::NoUpdate,
+        {"HTTP/1.0", FakeHttpClient::Status("HTTP/1.0 200 OK"), Ok, V23, Link, Kind::NoUpdate,
          heads},
         {"no server", {}, {}, V23, Link, Kind::NoUpdate, heads},
         {"the address GET fails", Ok, Ok, V23, NotFound, Kind::Failed, all},
@@ -51,16 +51,16 @@ TEST(UpdateQueryTest, TheServersAnswersDecideWhatTheDialogShows) {
     for (const Case& c : cases) {
         FakeHttpClient client;
         if (!c.headVersion.statusLine.empty())
-            client.Answer(Method::Head, "/lanternread/ver.htm", c.headVersion);
+            client.SetReply(Method::Head, "/lanternread/ver.htm", c.headVersion);
         if (!c.headAddress.statusLine.empty())
-            client.Answer(Method::Head, "/lanternread/add.htm", c.headAddress);
-        client.Answer(Method::Get, "/lanternread/ver.htm", c.version);
-        client.Answer(Method::Get, "/lanternread/add.htm", c.address);
+            client.SetReply(Method::Head, "/lanternread/add.htm", c.headAddress);
+        client.SetReply(Method::Get, "/lanternread/ver.htm", c.version);
+        client.SetReply(Method::Get, "/lanternread/add.htm", c.address);
         UpdateQuery query(client, "http://up");
         const std::optional<UpdateOutcome> outcome = Check(query, client);
         ASSERT_TRUE(outcome) << c.what;
         EXPECT_EQ(outcome->kind, c.kind) << c.what;
-        EXPECT_EQ(client.sent, c.sent) << c.what;
+        EXPECT_EQ(client.SentLines(), c.sent) << c.what;
         if (c.kind == Kind::NewVersion) {
             EXPECT_EQ(outcome->version, c.version.body) << c.what;
             EXPECT_EQ(outcome->address, "http://x/new.zip") << c.what;
@@ -76,10 +76,10 @@ TEST(UpdateQueryTest, TheServersAnswersDecideWhatTheDialogShows) {
 // received, so after a good check the GET requests follow, and their failure is reported.
 TEST(UpdateQueryTest, HeadsWithoutAResponseKeepTheLastStatusLine) {
     FakeHttpClient client;
-    client.Answer(Method::Head, "/lanternread/ver.htm", Ok);
-    client.Answer(Method::Head, "/lanternread/add.htm", Ok);
-    client.Answer(Method::Get, "/lanternread/ver.htm",
-                  FakeHttpClient::Status("HTTP/1.1 200 OK", 200, "V2.2"));
+    client.SetReply(Method::Head, "/lanternread/ver.htm", Ok);
+    client.SetReply(Method::Head, "/lanternread/add.htm", Ok);
+    client.SetReply(Method::Get, "/lanternread/ver.htm",
+                    FakeHttpClient::Status("HTTP/1.1 200 OK", "V2.2"));
     UpdateQuery query(client, "http://up");
     ASSERT_EQ(Check(query, client)->kind, Kind::NoUpdate);
 
@@ -87,7 +87,7 @@ TEST(UpdateQueryTest, HeadsWithoutAResponseKeepTheLastStatusLine) {
     const std::optional<UpdateOutcome> outcome = Check(query, client);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->kind, Kind::Failed);
-    EXPECT_EQ(client.sent.back(), "GET /lanternread/ver.htm");
+    EXPECT_EQ(client.SentLines().back(), "GET /lanternread/ver.htm");
 }
 
 TEST(UpdateQueryTest, AStartedAgainCheckDropsTheOldOutcome) {
