@@ -6,7 +6,6 @@
 #include "reader/archives/TFormZipPrev.h"
 #include "reader/files/FileDialogs.h"
 #include "reader/files/TextDialogs.h"
-#include "widgets/ApplicationSetup.h"
 
 #include <QApplication>
 
@@ -73,13 +72,3 @@ BENCHMARK(BM_PreviewOfLargestNovel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pageloom::bench
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pageloom::SetUpApplication("青灯书屋");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

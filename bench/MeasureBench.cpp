@@ -9,9 +9,6 @@
 #include "NovelFixture.h"
 
 #include "reader/app/PageMeasure.h"
-#include "widgets/ApplicationSetup.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -181,15 +178,3 @@ BENCHMARK_TEMPLATE(BM_OpenToFirstSpreadInPageFont, PageMeasure)
 
 } // namespace
 } // namespace pageloom::bench
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pageloom::SetUpApplication("青灯书屋");
-    // The font database is read once at start, before the book's fonts; the children share it.
-    QFontMetricsF(QApplication::font()).horizontalAdvance("PageLoom");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
