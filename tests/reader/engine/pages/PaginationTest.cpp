@@ -1,6 +1,6 @@
 #include "reader/engine/pages/Pagination.h"
 
-#include "ScriptedHost.h"
+#include "PagesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,25 +25,8 @@ std::string Page(std::vector<std::string> texts, int lines) {
     return page;
 }
 
-class PaginationTest : public testing::Test {
-protected:
-    PaginationTest() {
-        // 16 px lines: four lines measure 64 px, so 160 px hold 10 lines; 84 px wide pages
-        // hold 10 single-byte characters.
-        pages.SetPageArea(80 + Pagination::MemoInset, 160);
-    }
-    void Load(std::vector<std::string> chunks) {
-        store.ChunkCount = static_cast<int>(chunks.size());
-        for (int i = 1; i <= store.ChunkCount; ++i)
-            store.Processed(i) = chunks[i - 1];
-        pages.ResetLineWalk();
-        pages.Paginate(store, false);
-    }
-
-    ScriptedHost host;
-    ChunkStore store;
-    Pagination pages{host, host};
-};
+// Pages of 10 lines of 10 single-byte characters.
+class PaginationTest : public PagesFixture {};
 
 TEST_F(PaginationTest, EmptyDocumentIsOneSpreadOfEmptyLines) {
     Load({""});

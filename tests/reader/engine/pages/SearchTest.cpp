@@ -1,6 +1,6 @@
 #include "reader/engine/pages/Search.h"
 
-#include "ScriptedHost.h"
+#include "PagesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,8 @@ const std::string Xing = "\xD0\xCE";  // 形: the second byte of 中 and the fir
 const std::string LaoA = "\xB0\x41";  // 癆: its second byte is "A"
 const std::string YinA = "\xB0\x61";  // 癮: its second byte is "a"
 
-class SearchTest : public testing::Test {
-protected:
-    // Pages of 10 lines of 10 single-byte characters.
-    SearchTest() { pages.SetPageArea(80 + Pagination::MemoInset, 160); }
-    void Load(std::vector<std::string> chunks) {
-        store.ChunkCount = static_cast<int>(chunks.size());
-        for (int i = 1; i <= store.ChunkCount; ++i)
-            store.Processed(i) = chunks[i - 1];
-        pages.ResetLineWalk();
-        pages.Paginate(store, false);
-    }
-
-    ScriptedHost host;
-    ChunkStore store;
-    Pagination pages{host, host};
-};
+// Pages of 10 lines of 10 single-byte characters.
+class SearchTest : public PagesFixture {};
 
 // Forty lines "L1" ... "L40" with words on some of them; lines 31-40 are in a second chunk,
 // and "seam" runs over the seam from line 30 into line 31.
