@@ -25,7 +25,8 @@ Mp3Decoder::Mp3Decoder() {
     handle_ = mpg123_new(nullptr, &error);
     if (handle_ == nullptr)
         return;
-    mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    // Tags are skipped unread, so a huge tag never fills memory; nothing here shows them.
+    mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_SKIP_ID3V2, 0);
     // Every rate the library knows, in the file's own channels, as 16-bit samples.
     mpg123_format_none(handle_);
     const long* rates = nullptr;

@@ -139,6 +139,32 @@ TEST_F(Mp3PlayerTest, StopGoesBackToTheFirstFrame) {
     EXPECT_EQ(heard.frames, Range(0, Frames));
 }
 
+TEST_F(Mp3PlayerTest, CountsTheFramesBesideTags) {
+    // An ID3v2 tag of 4096 bytes (its size in 7-bit groups) in front, an ID3v1 tag behind.
+    const std::string id3v2 =
+        std::string("ID3\x03\x00\x00\x00\x00\x20\x00", 10) + std::string(4096, 'x');
+    const std::string id3v1 = "TAG" + std::string(125, ' ');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"tag in front", id3v2 + MpegSilence(Frames)},
+        {"tag behind", MpegSilence(Frames) + id3v1},
+        // The shortest file taken: libmpg123 trusts a first header only when another follows.
+        {"two frames", MpegSilence(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int frames = c.bytes.size() < 1000 ? 2 : Frames;
+        ASSERT_EQ(player.Open(dir.Write("tagged.mp3", c.bytes)), 0);
+        EXPECT_EQ(player.FrameCount(), frames);
+        heard = {};
+        ASSERT_EQ(player.Play(), 0);
+        EXPECT_EQ(Listen(player), frames * FramePcmBytes);
+        EXPECT_EQ(heard.frames, Range(0, frames));
+    }
+}
+
 TEST_F(Mp3PlayerTest, RefusesWhatIsNoMpegAudioAndForgetsTheFileBefore) {
     const std::string frame = MpegSilence(1);
     struct Case {
