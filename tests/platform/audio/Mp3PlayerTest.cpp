@@ -3,6 +3,8 @@
 // thread through the event loop.
 #include "platform/audio/QtMp3Player.h"
 
+#include "reader/engine/music/BackgroundMusic.h"
+
 #include "MpegFixture.h"
 #include "TempDir.h"
 
@@ -225,6 +227,46 @@ TEST_F(Mp3PlayerTest, TellsNothingOnceDestroyedAndMayBeDestroyedInsideItsEvent) 
     }
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(current, nullptr);
+}
+
+// The music engine over these players, a fresh one per track, each destroyed inside its own
+// end event: a list plays through, skipping a file that is no MPEG audio, and stops.
+TEST(Mp3PlayerMusic, AListPlaysThroughAndStops) {
+    TempDir dir;
+    MemoryRegistry reg;
+    const std::string key = "Software\\Yarrow\\PageLoom\\Sound";
+    reg.Write(key, "背景音乐文件0", dir.Write("a.mp1", MpegSilence(10)));
+    reg.Write(key, "背景音乐文件1", dir.Write("b.mp3", "no sound here"));
+    reg.Write(key, "背景音乐文件2", dir.Write("c.mp1", MpegSilence(12)));
+
+    QtMp3Player* newest = nullptr;
+    BackgroundMusic music([&](Mp3PlayerEvents events) {
+        auto player = std::make_unique<QtMp3Player>(std::move(events));
+        newest = player.get();
+        return player;
+    });
+    std::vector<int> tracks;
+    int lastFrame = -1;
+    music.onChanged = [&] {
+        if (tracks.empty() || tracks.back() != music.Track())
+            tracks.push_back(music.Track());
+        lastFrame = std::max(lastFrame, music.View().barPosition);
+    };
+    music.Start(reg);
+    music.PlayPause();
+    ASSERT_EQ(music.State(), PlayState::Playing);
+    EXPECT_EQ(music.View().barMax, 10);
+
+    QDeadlineTimer deadline(10000);
+    char buffer[4 * FramePcmBytes];
+    while (music.State() == PlayState::Playing && !deadline.hasExpired()) {
+        newest->Pcm().read(buffer, sizeof buffer);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(tracks, (std::vector<int>{1, 3, 0}));
+    EXPECT_EQ(lastFrame, 11);
+    EXPECT_EQ(music.State(), PlayState::Stopped);
+    EXPECT_EQ(music.View().barMax, 10);
 }
 
 TEST(Mp3PlayerCreation, NoDeviceMeansNoPlayer) {
