@@ -16,6 +16,8 @@ void SetUpApplication(const QString& displayName) {
         QApplication::installTranslator(qtTranslations);
     // "宋体" stays the settings' value; a Ming-style CJK font stands in for it.
     QFont::insertSubstitution("宋体", "AR PL UMing CN");
+    // "隶书", the About box's title, is a brush style; the Kai font is the nearest one here.
+    QFont::insertSubstitution("隶书", "AR PL UKai CN");
 }
 
 } // namespace pageloom

@@ -14,7 +14,8 @@ std::string Address(Registry& reg, const char* name, const char* def) {
 
 ServerHosts ReadServerHosts(Registry& reg) {
     return {Address(reg, "Store", DefaultStoreServer), Address(reg, "Update", DefaultUpdateServer),
-            Address(reg, "WebSite", DefaultWebSite)};
+            Address(reg, "WebSite", DefaultWebSite), Address(reg, "Forum", DefaultForum),
+            Address(reg, "Studio", DefaultStudio)};
 }
 
 } // namespace pageloom

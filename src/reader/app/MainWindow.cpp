@@ -5,6 +5,7 @@
 #include "core/files/FileLock.h"
 #include "core/files/RegularFile.h"
 #include "core/settings/ServerHosts.h"
+#include "reader/about/AboutCommands.h"
 #include "reader/app/FontSettings.h"
 #include "reader/archives/ZipArchives.h"
 #include "reader/autoturn/AutoPageTurning.h"
@@ -68,6 +69,7 @@ void TFormMain::CreateFeatures(Clock& clock, const ReaderOptions& options) {
     setup_ = std::make_unique<SetupCommands>(*this, reg_);
     companions_ = std::make_unique<CompanionPrograms>(*this, options.appDir, options.startProgram);
     const ServerHosts servers = ReadServerHosts(reg_);
+    about_ = std::make_unique<AboutCommands>(*this, servers, options.openAddress, [] {});
     update_ = std::make_unique<UpdateCommands>(
         *this, clock, options.dataDir,
         UpdateServices{options.appDir, servers.webSite, options.makeHttpClient(servers.update),

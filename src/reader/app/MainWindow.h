@@ -24,6 +24,7 @@
 
 namespace pageloom {
 
+class AboutCommands;
 class AutoPageTurning;
 class BookClock;
 class BookmarkCommands;
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<SetupCommands> setup_;
     std::unique_ptr<CompanionPrograms> companions_;
     std::unique_ptr<UpdateCommands> update_;
+    std::unique_ptr<AboutCommands> about_;
     QMenu* MenuMain = nullptr;
     KeyMap keys_;
 

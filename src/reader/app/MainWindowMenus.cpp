@@ -1,5 +1,6 @@
 // The book window's menus, its key table, and the handlers that pass commands, keys, the mouse
 // and dropped files on to the features.
+#include "reader/about/AboutCommands.h"
 #include "reader/app/MainWindow.h"
 
 #include "reader/autoturn/AutoPageTurning.h"
@@ -67,7 +68,11 @@ void TFormMain::CreateMenus() {
     MenuMain->addAction(autoTurn_->ItemRecordTime);
     MenuMain->addAction(recent_->ItemClearNewItem);
     QMenu* help = MenuMain->addMenu("帮助");
+    help->addAction(about_->N17);
+    help->addAction(about_->N18);
     help->addAction(update_->N13);
+    help->addSeparator();
+    help->addAction(about_->ItemAbout);
     MenuMain->addSeparator();
     MenuMain->addAction(controls_->ItemQuit);
     connect(MenuMain, &QMenu::aboutToShow, this, [this] { MenuMainPopup(); });
