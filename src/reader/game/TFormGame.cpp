@@ -77,7 +77,7 @@ QWidget* TFormGame::MakeBoard() {
     auto* board = new QWidget;
     board->setFixedSize(BoardWidth, BoardHeight);
     for (int row = 1; row <= NimRows; ++row) {
-        const int skip = (PieceColumns.size() - NimRowMaxima[row - 1]) / 2;
+        const int skip = (static_cast<int>(PieceColumns.size()) - NimRowMaxima[row - 1]) / 2;
         for (int piece = NimBoard::FirstPiece(row); piece <= NimBoard::LastPiece(row); ++piece) {
             auto* image = new GamePiece(board, piece);
             image->move(PieceColumns[skip + piece - NimBoard::FirstPiece(row)], RowTops[row - 1]);
