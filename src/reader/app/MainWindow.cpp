@@ -14,6 +14,7 @@
 #include "reader/companions/CompanionPrograms.h"
 #include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
+#include "reader/game/TFormGame.h"
 #include "reader/navigation/PageTurning.h"
 #include "reader/pageview/PageView.h"
 #include "reader/pictures/BuiltinPictures.h"
@@ -69,7 +70,11 @@ void TFormMain::CreateFeatures(Clock& clock, const ReaderOptions& options) {
     setup_ = std::make_unique<SetupCommands>(*this, reg_);
     companions_ = std::make_unique<CompanionPrograms>(*this, options.appDir, options.startProgram);
     const ServerHosts servers = ReadServerHosts(reg_);
-    about_ = std::make_unique<AboutCommands>(*this, servers, options.openAddress, [] {});
+    about_ = std::make_unique<AboutCommands>(*this, servers, options.openAddress, [this, &clock] {
+        if (!game_)
+            game_ = new TFormGame(this, clock, SystemGameRandom());
+        game_->show();
+    });
     update_ = std::make_unique<UpdateCommands>(
         *this, clock, options.dataDir,
         UpdateServices{options.appDir, servers.webSite, options.makeHttpClient(servers.update),

@@ -37,6 +37,7 @@ class ProcessingCommands;
 class RecentCommands;
 class SearchCommands;
 class SetupCommands;
+class TFormGame;
 class UpdateCommands;
 class WindowControls;
 class ZipArchives;
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<CompanionPrograms> companions_;
     std::unique_ptr<UpdateCommands> update_;
     std::unique_ptr<AboutCommands> about_;
+    TFormGame* game_ = nullptr; // the hidden game, made when first asked for
     QMenu* MenuMain = nullptr;
     KeyMap keys_;
 

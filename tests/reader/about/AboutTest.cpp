@@ -1,5 +1,6 @@
 #include "reader/about/TFormAbout.h"
 #include "reader/about/TFormMoreName.h"
+#include "reader/game/TFormGame.h"
 
 #include "BookFixture.h"
 #include "ModalDriver.h"
@@ -78,6 +79,27 @@ TEST_F(AboutTest, TheIconOpensTheGameAndTheStudioLinkItsAddress) {
     EXPECT_EQ(games, 1);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+// The book's About box leads to one game window, shown beside the book rather than over it.
+TEST_F(AboutTest, TheBooksAboutPictureOpensOneModelessGame) {
+    const auto book = Start();
+    auto doubleClickPicture = [&] {
+        ModalDriver<TFormAbout> about(
+            [](TFormAbout* box) { QTest::mouseDClick(box->Image1, Qt::LeftButton); });
+        QTest::keyClick(book.get(), Qt::Key_F1);
+    };
+    doubleClickPicture();
+    const auto games = book->findChildren<TFormGame*>();
+    ASSERT_EQ(games.size(), 1);
+    EXPECT_TRUE(games[0]->isVisible());
+    EXPECT_FALSE(games[0]->isModal());
+    EXPECT_EQ(games[0]->windowTitle(), "隐藏游戏");
+    games[0]->close();
+    Reactivate(*book);
+    doubleClickPicture();
+    EXPECT_EQ(book->findChildren<TFormGame*>(), games);
+    EXPECT_TRUE(games[0]->isVisible());
 }
 
 // Only the contributors' e-mail cells are links; typing changes no cell.
