@@ -52,6 +52,8 @@ protected:
             http = client.get();
             return client;
         };
+        if (makeMp3Player)
+            options.makeMp3Player = makeMp3Player;
         auto book = std::make_unique<TFormMain>(registry ? *registry : reg, clock, options);
         book->show();
         book->activateWindow();
@@ -107,6 +109,7 @@ protected:
     bool realHttp = false;           // books talk to their update server for real
     FakeHttpClient* http = nullptr;  // else the last book's client of the update server
     std::string httpServer;          // and the server it talks to
+    CreateMp3Player makeMp3Player;   // the books' music players, when set; else none
 };
 
 } // namespace pageloom

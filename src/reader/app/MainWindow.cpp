@@ -15,6 +15,7 @@
 #include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
 #include "reader/game/TFormGame.h"
+#include "reader/music/MusicCommands.h"
 #include "reader/navigation/PageTurning.h"
 #include "reader/pageview/PageView.h"
 #include "reader/pictures/BuiltinPictures.h"
@@ -30,7 +31,9 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QHideEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <cstdio>
 
@@ -67,7 +70,8 @@ void TFormMain::CreateFeatures(Clock& clock, const ReaderOptions& options) {
     search_ = std::make_unique<SearchCommands>(*this, *view_, *autoTurn_);
     editing_ = std::make_unique<PageEditing>(*this, *view_);
     clock_ = std::make_unique<BookClock>(*this, clock);
-    setup_ = std::make_unique<SetupCommands>(*this, reg_);
+    music_ = std::make_unique<MusicCommands>(*this, reg_, options.makeMp3Player);
+    setup_ = std::make_unique<SetupCommands>(*this, reg_, [this] { return music_->Files(); });
     companions_ = std::make_unique<CompanionPrograms>(*this, options.appDir, options.startProgram);
     const ServerHosts servers = ReadServerHosts(reg_);
     about_ = std::make_unique<AboutCommands>(*this, servers, options.openAddress, [this, &clock] {
@@ -263,13 +267,29 @@ void TFormMain::paintEvent(QPaintEvent*) {
     view_->Paint(painter);
     if (reportPaints_)
         std::fprintf(stderr, "painted %lld\n", QDateTime::currentMSecsSinceEpoch());
-    // The tray icon asks the desktop whether it has a tray, which the first spread need not
-    // wait for.
-    if (!trayCreated_) {
-        trayCreated_ = true;
+    if (!firstPaintDone_) {
+        firstPaintDone_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { controls_->CreateTrayIcon(); }, Qt::QueuedConnection);
+            this, [this] { AfterFirstPaint(); }, Qt::QueuedConnection);
     }
+}
+
+// Asking the desktop whether it has a tray and finding the sound output take their time,
+// which the first spread need not wait for.
+void TFormMain::AfterFirstPaint() {
+    controls_->CreateTrayIcon();
+    music_->Start();
+}
+
+// Hiding the book (not the window manager's minimising) takes the music window with it.
+void TFormMain::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        music_->BookHidden();
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        music_->BookShown();
 }
 
 // The window manager's minimise hides the book into the tray as the minimise button does.

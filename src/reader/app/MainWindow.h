@@ -30,6 +30,7 @@ class BookClock;
 class BookmarkCommands;
 class CompanionPrograms;
 class FileCommands;
+class MusicCommands;
 class PageEditing;
 class PageTurning;
 class PageView;
@@ -100,6 +101,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -123,6 +126,8 @@ private:
     void LoadPictures();
     void ApplyFonts();
     void ShowSpread();
+    // What waits for the first spread: the tray icon and the background music.
+    void AfterFirstPaint();
 
     Registry& reg_;
     Settings settings_;
@@ -149,6 +154,7 @@ private:
     std::unique_ptr<CompanionPrograms> companions_;
     std::unique_ptr<UpdateCommands> update_;
     std::unique_ptr<AboutCommands> about_;
+    std::unique_ptr<MusicCommands> music_;
     TFormGame* game_ = nullptr; // the hidden game, made when first asked for
     QMenu* MenuMain = nullptr;
     KeyMap keys_;
@@ -158,7 +164,7 @@ private:
     // PAGELOOM_TIMING set: every finished paint is reported on standard error with the
     // time, for measuring start-up and resizing from outside.
     bool reportPaints_ = false;
-    bool trayCreated_ = false; // once the first paint is done
+    bool firstPaintDone_ = false;
 };
 
 } // namespace pageloom

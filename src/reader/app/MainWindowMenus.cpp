@@ -9,6 +9,7 @@
 #include "reader/companions/CompanionPrograms.h"
 #include "reader/editing/PageEditing.h"
 #include "reader/files/FileCommands.h"
+#include "reader/music/MusicCommands.h"
 #include "reader/navigation/PageTurning.h"
 #include "reader/pageview/PageView.h"
 #include "reader/processing/ProcessingCommands.h"
@@ -59,6 +60,7 @@ void TFormMain::CreateMenus() {
     MenuMain->addMenu(bookmarks_->ItemLabelInput);
     MenuMain->addAction(turning_->ItemInputYe);
     MenuMain->addAction(autoTurn_->ItemAutoPageMove);
+    MenuMain->addAction(music_->ItemMP3);
     MenuMain->addAction(files_->ItemReadClip);
     MenuMain->addAction(setup_->ItemSetup);
     MenuMain->addMenu(setup_->N21);
@@ -135,6 +137,7 @@ KeyMap TFormMain::KeyTable() {
         {Qt::Key_I, controls_->ItemMax},
         {Qt::Key_K, recent_->ItemLib},
         {Qt::Key_L, bookmarks_->ItemAddLabel},
+        {Qt::Key_M, music_->ItemMP3},
         {Qt::Key_N, controls_->ItemShow},
         {Qt::Key_U, processing_->ItemUnderLine},
         {Qt::Key_X, controls_->ItemQuit},
@@ -153,6 +156,7 @@ void TFormMain::MenuMainPopup() {
     bookmarks_->UpdateMainMenu();
     turning_->UpdateMainMenu();
     autoTurn_->UpdateMainMenu();
+    music_->UpdateMainMenu();
     controls_->UpdateMenu();
 }
 

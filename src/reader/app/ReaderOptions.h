@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ports/HttpClient.h"
+#include "core/ports/Mp3Player.h"
 #include "platform/StartProgram.h"
 #include "widgets/OpenAddress.h"
 
@@ -26,6 +27,8 @@ struct ReaderOptions {
     AddressOpener openAddress = OpenAddress;
     // Makes the update dialog's client of the update server ("http://host[:port]").
     std::function<std::unique_ptr<HttpClient>(const std::string& server)> makeHttpClient;
+    // Makes the background music's players; by default none can be made (no sound).
+    CreateMp3Player makeMp3Player = [](Mp3PlayerEvents) { return std::unique_ptr<Mp3Player>(); };
 };
 
 // What the apply step (Init_Setup) has to redo; at start only the pictures are loaded.

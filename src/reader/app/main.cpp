@@ -4,6 +4,7 @@
 #include "platform/QtClock.h"
 #include "platform/SettingsRegistry.h"
 #include "platform/UserFolders.h"
+#include "platform/audio/QtMp3Player.h"
 #include "reader/app/MainWindow.h"
 #include "reader/convert/ConvertCommand.h"
 #include "widgets/ApplicationSetup.h"
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
     options.registerFileTypes = [program, dataHome] { RegisterFileTypes(program, dataHome); };
     options.makeHttpClient = [](const std::string& server) -> std::unique_ptr<HttpClient> {
         return std::make_unique<NetHttpClient>(server);
+    };
+    options.makeMp3Player = [](Mp3PlayerEvents events) {
+        return CreateQtMp3Player(std::move(events));
     };
 
     TFormMain book(registry, clock, options);

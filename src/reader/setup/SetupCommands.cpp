@@ -1,5 +1,6 @@
 #include "reader/setup/SetupCommands.h"
 
+#include "reader/engine/music/BackgroundMusic.h"
 #include "reader/setup/TFormSetup.h"
 #include "reader/setup/Themes.h"
 #include "widgets/MessageBoxes.h"
@@ -38,10 +39,12 @@ void KeepOnScreen(Bounds& window) {
 
 } // namespace
 
-SetupCommands::SetupCommands(BookWindow& window, Registry& reg)
+SetupCommands::SetupCommands(BookWindow& window, Registry& reg,
+                             std::function<std::vector<std::string>()> musicFiles)
     : ItemSetup(new Command(window.Widget(), "设置...", QKeySequence("Ctrl+S"),
                             [this] { ItemSetupClick(); })),
-      N21(new QMenu("主题", window.Widget())), window_(window), reg_(reg) {
+      N21(new QMenu("主题", window.Widget())), window_(window), reg_(reg),
+      musicFiles_(std::move(musicFiles)) {
     for (const Theme& theme : Themes) {
         const int code = theme.code;
         N21->addAction(
@@ -68,7 +71,7 @@ void SetupCommands::RunSetup(int theme) {
         settings.window = {book->x(), book->y(), book->width(), book->height()};
     const BookCore& core = window_.Session().book;
     const SetupFacts facts{core.CurFileName(), core.pages().YeCount(), core.pages().WordCount(),
-                           core.pages().CurYe(), ""};
+                           core.pages().CurYe(), MusicFileNames(musicFiles_())};
     TFormSetup form(book, settings, facts, flags_, settings.AppDir);
     int result = QDialog::Rejected;
     if (theme > 0) {

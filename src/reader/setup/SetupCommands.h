@@ -9,12 +9,18 @@
 
 #include <QMenu>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace pageloom {
 
 class SetupCommands {
 public:
     // `window` and `reg` must outlive the commands; menus and commands belong to the book.
-    SetupCommands(BookWindow& window, Registry& reg);
+    // `musicFiles` tells the background music's files for the dialog's music line.
+    SetupCommands(BookWindow& window, Registry& reg,
+                  std::function<std::vector<std::string>()> musicFiles);
 
     Command* ItemSetup; // "设置..." (Ctrl+S)
     QMenu* N21;         // "主题"
@@ -30,6 +36,7 @@ private:
 
     BookWindow& window_;
     Registry& reg_;
+    std::function<std::vector<std::string>()> musicFiles_;
     // What the book must redo; kept when the dialog is closed by its title bar.
     ApplyFlags flags_;
 };

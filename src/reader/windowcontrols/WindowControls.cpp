@@ -22,14 +22,14 @@ WindowControls::WindowControls(BookWindow& window)
       ItemHide(new Command(window.Widget(), "最小化", {}, [this] { HideBook(); })), window_(window),
       book_(window.Widget()), ImageMinSize(new ClickArea(book_, "最小化")),
       ImageMove(new ClickArea(book_, "移动书本")),
-      ImageResize(new ClickArea(book_, "改变书本大小")) {
+      ImageResize(new ClickArea(book_, "改变书本大小")), move_(book_) {
     ImageMinSize->onLeftClick = [this] { HideBook(); };
     ImageMove->onLeftPress = [this](QMouseEvent* e) { StartSystemMove(e); };
     ImageMove->onDrag = [this](QMouseEvent* e) { FollowManualMove(e); };
     ImageResize->onLeftPress = [this](QMouseEvent* e) { StartSystemResize(e); };
     ImageResize->onDrag = [this](QMouseEvent* e) {
-        if (!dragOffset_.isNull()) {
-            const QPoint corner = e->globalPosition().toPoint() - dragOffset_;
+        if (!resizeOffset_.isNull()) {
+            const QPoint corner = e->globalPosition().toPoint() - resizeOffset_;
             book_->resize(corner.x() - book_->x(), corner.y() - book_->y());
         }
     };
@@ -125,32 +125,28 @@ void WindowControls::Init_Max() {
 // Moving and sizing go to the window manager's own loops; where there is none (a bare X
 // server), the areas move or size the book themselves while the button is held.
 void WindowControls::StartSystemMove(QMouseEvent* event) {
-    dragOffset_ = {};
+    move_.End();
     if (window_.Options().WindowMove && !book_->isMaximized())
         BeginMove(event);
 }
 
 void WindowControls::BeginMove(QMouseEvent* event) {
-    dragOffset_ = {};
-    QWindow* handle = book_->windowHandle();
-    if (!handle || !handle->startSystemMove())
-        dragOffset_ = event->globalPosition().toPoint() - book_->pos();
+    move_.Begin(event);
 }
 
 void WindowControls::FollowManualMove(QMouseEvent* event) {
-    if (!dragOffset_.isNull())
-        book_->move(event->globalPosition().toPoint() - dragOffset_);
+    move_.Follow(event);
 }
 
 void WindowControls::StartSystemResize(QMouseEvent* event) {
-    dragOffset_ = {};
+    resizeOffset_ = {};
     if (!window_.Options().WindowResize || book_->isMaximized() ||
         window_.Session().book.EditMode())
         return;
     QWindow* handle = book_->windowHandle();
     if (!handle || !handle->startSystemResize(Qt::RightEdge | Qt::BottomEdge))
-        dragOffset_ = event->globalPosition().toPoint() -
-                      QPoint(book_->x() + book_->width(), book_->y() + book_->height());
+        resizeOffset_ = event->globalPosition().toPoint() -
+                        QPoint(book_->x() + book_->width(), book_->y() + book_->height());
 }
 
 void WindowControls::WindowStateChanged() {

@@ -7,6 +7,7 @@
 #include "reader/pictures/PictureLoader.h"
 #include "widgets/ClickArea.h"
 #include "widgets/Command.h"
+#include "widgets/WindowDrag.h"
 
 #include <QPoint>
 
@@ -67,7 +68,8 @@ private:
     ClickArea* ImageMove;
     ClickArea* ImageResize;
     QSystemTrayIcon* tray_ = nullptr;
-    QPoint dragOffset_; // for moving or sizing by hand where the window manager cannot
+    WindowDrag move_;
+    QPoint resizeOffset_; // for sizing by hand where the window manager cannot
 };
 
 } // namespace pageloom

@@ -4,8 +4,23 @@
 
 namespace pageloom {
 
+namespace {
+
+std::string FileName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+} // namespace
+
 std::string TrackEntry(int track, const std::string& path) {
-    return std::to_string(track) + ". " + path.substr(path.rfind('/') + 1);
+    return std::to_string(track) + ". " + FileName(path);
+}
+
+std::string MusicFileNames(const std::vector<std::string>& files) {
+    std::string line;
+    for (const std::string& file : files)
+        line += FileName(file) + " | ";
+    return line;
 }
 
 BackgroundMusic::BackgroundMusic(CreateMp3Player createPlayer)

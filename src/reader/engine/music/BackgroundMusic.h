@@ -110,5 +110,7 @@ private:
 
 // The track list entry of the file `path` at `track` (from 1): "3. name.mp3".
 std::string TrackEntry(int track, const std::string& path);
+// The settings dialog's line of the list: each file's name followed by " | ".
+std::string MusicFileNames(const std::vector<std::string>& files);
 
 } // namespace pageloom
