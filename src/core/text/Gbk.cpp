@@ -1,56 +1,9 @@
 #include "core/text/Gbk.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <iconv.h>
+#include "core/text/Iconv.h"
 
 namespace pageloom {
 namespace {
-
-// One iconv conversion descriptor per direction and thread; iconv keeps shift state,
-// so each call resets it first.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (cd_ != reinterpret_cast<iconv_t>(-1))
-            iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts as much as possible; on a byte it cannot take it appends `replacement`,
-    // skips `skip(in)` bytes and goes on.
-    template <typename Skip>
-    std::string Run(std::string_view input, std::string_view replacement, Skip skip) {
-        std::string out;
-        out.reserve(input.size() * 3 / 2 + 4);
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char* in = const_cast<char*>(input.data());
-        size_t inLeft = input.size();
-        char buffer[4096];
-        while (inLeft > 0) {
-            char* o = buffer;
-            size_t oLeft = sizeof buffer;
-            size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
-            out.append(buffer, o - buffer);
-            if (r != static_cast<size_t>(-1))
-                break;
-            if (errno == E2BIG)
-                continue;
-            // EILSEQ or EINVAL: a byte sequence that cannot be converted.
-            out.append(replacement);
-            size_t n = std::min(skip(std::string_view(in, inLeft)), inLeft);
-            in += n;
-            inLeft -= n;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        }
-        return out;
-    }
-
-private:
-    iconv_t cd_;
-};
 
 size_t Utf8SequenceLength(std::string_view s) {
     unsigned char c = static_cast<unsigned char>(s[0]);
@@ -64,12 +17,12 @@ size_t Utf8SequenceLength(std::string_view s) {
 } // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-    thread_local Converter converter("UTF-8", "GBK");
+    thread_local IconvConverter converter("UTF-8", "GBK");
     return converter.Run(gbk, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-    thread_local Converter converter("GBK", "UTF-8");
+    thread_local IconvConverter converter("GBK", "UTF-8");
     return converter.Run(utf8, "?", Utf8SequenceLength);
 }
 

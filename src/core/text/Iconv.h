@@ -1,0 +1,32 @@
+// A glibc iconv conversion that never stops at a bad sequence: it puts a replacement in its
+// place and goes on. One object per direction and thread (iconv keeps state).
+#pragma once
+
+#include <iconv.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pageloom {
+
+class IconvConverter {
+public:
+    // From encoding `from` to encoding `to`, iconv's names.
+    IconvConverter(const char* to, const char* from);
+    ~IconvConverter();
+    IconvConverter(const IconvConverter&) = delete;
+    IconvConverter& operator=(const IconvConverter&) = delete;
+
+    // Converts all of `input`. Where a byte sequence cannot be converted (malformed, cut off
+    // at the end, or without a character in the target), `replacement` is appended and
+    // `skip(rest)` bytes of the rest are passed over (at least one).
+    std::string Run(std::string_view input, std::string_view replacement,
+                    const std::function<std::size_t(std::string_view rest)>& skip);
+
+private:
+    iconv_t cd_;
+};
+
+} // namespace pageloom

@@ -1,0 +1,202 @@
+#include "core/text/TextEncoding.h"
+
+#include "core/text/Iconv.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace pageloom {
+namespace {
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LeMark = "\xFF\xFE";
+constexpr std::string_view Utf16BeMark = "\xFE\xFF";
+constexpr std::string_view Gb18030Replacement = "\x84\x31\xA4\x37"; // U+FFFD
+
+std::string_view Mark(SourceEncoding encoding) {
+    if (!encoding.byteOrderMark)
+        return {};
+    switch (encoding.encoding) {
+    case TextEncoding::Utf8:
+        return Utf8Mark;
+    case TextEncoding::Utf16Le:
+        return Utf16LeMark;
+    case TextEncoding::Utf16Be:
+        return Utf16BeMark;
+    case TextEncoding::Gb18030:
+        break;
+    }
+    return {};
+}
+
+// iconv's name of `encoding` and U+FFFD in it.
+struct Codec {
+    const char* name;
+    std::string_view replacement;
+};
+
+Codec CodecOf(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return {"UTF-8", "\xEF\xBF\xBD"};
+    case TextEncoding::Utf16Le:
+        return {"UTF-16LE", std::string_view("\xFD\xFF", 2)};
+    case TextEncoding::Utf16Be:
+        return {"UTF-16BE", std::string_view("\xFF\xFD", 2)};
+    case TextEncoding::Gb18030:
+        break;
+    }
+    return {"GB18030", Gb18030Replacement};
+}
+
+// One converter per direction, encoding and thread.
+IconvConverter& Converter(TextEncoding to, TextEncoding from) {
+    thread_local std::map<std::pair<TextEncoding, TextEncoding>, std::unique_ptr<IconvConverter>>
+        converters;
+    auto& converter = converters[{to, from}];
+    if (!converter)
+        converter = std::make_unique<IconvConverter>(CodecOf(to).name, CodecOf(from).name);
+    return *converter;
+}
+
+// The length of the malformed or cut-off UTF-8 sequence at the start of `rest`: its lead and
+// the continuation bytes that follow it.
+std::size_t BadUtf8Length(std::string_view rest) {
+    std::size_t n = 1;
+    while (n < rest.size() && n < 4 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+// A UTF-16 unit of the characters novels are written in: ASCII text, general punctuation,
+// CJK symbols, ideographs (with extension A) and full-width forms.
+bool CommonUnit(char16_t u) {
+    return u == '\t' || u == '\n' || u == '\r' || (u >= 0x20 && u <= 0x7E) ||
+           (u >= 0x2000 && u <= 0x206F) || (u >= 0x3000 && u <= 0x303F) ||
+           (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+           (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+// The share of common units in `head` read as UTF-16 in one byte order.
+double CommonShare(std::string_view head, bool bigEndian) {
+    const std::size_t units = head.size() / 2;
+    std::size_t common = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        const auto first = static_cast<unsigned char>(head[2 * i]);
+        const auto second = static_cast<unsigned char>(head[2 * i + 1]);
+        common += CommonUnit(
+            static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
+    }
+    return units ? static_cast<double>(common) / units : 0;
+}
+
+// UTF-16 without a mark: read in one byte order, the first 64 KB are (nearly) all common
+// characters. Counting zero bytes alone misleads, as CJK characters of the form U+xx00 (一 is
+// U+4E00) put theirs on the other side from ASCII's. ASCII alone (no zero and no byte above
+// 0x7F) reads as common ideographs in pairs and is no evidence.
+std::optional<TextEncoding> Utf16ByCommonCharacters(std::string_view head) {
+    const bool ascii = std::all_of(head.begin(), head.end(), [](char c) {
+        return c != '\0' && static_cast<unsigned char>(c) < 0x80;
+    });
+    if (ascii)
+        return std::nullopt;
+    constexpr double Nearly = 0.9;
+    const double little = CommonShare(head, false);
+    const double big = CommonShare(head, true);
+    if (little >= Nearly && little > big)
+        return TextEncoding::Utf16Le;
+    if (big >= Nearly && big > little)
+        return TextEncoding::Utf16Be;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsStrictUtf8(std::string_view bytes, bool cutAllowed) {
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = at(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The sequence's length and the range of its second byte (Unicode's table of
+        // well-formed sequences); the later bytes are 0x80–0xBF.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (i + k >= bytes.size())
+                return cutAllowed;
+            const unsigned char c = at(i + k);
+            if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+SourceEncoding DetectEncoding(std::string_view bytes) {
+    if (bytes.starts_with(Utf8Mark))
+        return {TextEncoding::Utf8, true};
+    if (bytes.starts_with(Utf16LeMark))
+        return {TextEncoding::Utf16Le, true};
+    if (bytes.starts_with(Utf16BeMark))
+        return {TextEncoding::Utf16Be, true};
+    const std::string_view head = bytes.substr(0, DetectionWindow);
+    const bool zeros = head.find('\0') != std::string_view::npos;
+    const auto firstHigh = std::find_if(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+    if (!zeros && firstHigh != bytes.end()) {
+        const std::size_t start = firstHigh - bytes.begin();
+        const std::string_view window = bytes.substr(start, DetectionWindow);
+        if (IsStrictUtf8(window, start + window.size() < bytes.size()))
+            return {TextEncoding::Utf8, false};
+    }
+    if (const auto utf16 = Utf16ByCommonCharacters(head))
+        return {*utf16, false};
+    return {};
+}
+
+std::string ToGb18030(std::string_view bytes, SourceEncoding from) {
+    bytes.remove_prefix(Mark(from).size());
+    if (from.encoding == TextEncoding::Gb18030)
+        return std::string(bytes);
+    const bool utf8 = from.encoding == TextEncoding::Utf8;
+    return Converter(TextEncoding::Gb18030, from.encoding)
+        .Run(bytes, Gb18030Replacement,
+             [utf8](std::string_view rest) { return utf8 ? BadUtf8Length(rest) : 2; });
+}
+
+std::string FromGb18030(std::string_view text, SourceEncoding to) {
+    if (to.encoding == TextEncoding::Gb18030)
+        return std::string(text);
+    return std::string(Mark(to)) +
+           Converter(to.encoding, TextEncoding::Gb18030)
+               .Run(text, CodecOf(to.encoding).replacement,
+                    [](std::string_view rest) { return CharLength(rest, 0); });
+}
+
+} // namespace pageloom

@@ -1,0 +1,63 @@
+// The encodings a novel's file may be in, told from its bytes, and the conversions between
+// such a file and the engine's text, which is GB18030 bytes (every GBK file already is).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pageloom {
+
+enum class TextEncoding { Gb18030, Utf8, Utf16Le, Utf16Be };
+
+struct SourceEncoding {
+    TextEncoding encoding = TextEncoding::Gb18030;
+    bool byteOrderMark = false; // the file starts with one (never for GB18030)
+    bool operator==(const SourceEncoding&) const = default;
+};
+
+// How much of a file the checks below look at.
+inline constexpr std::size_t DetectionWindow = 64 * 1024;
+
+// The encoding of the whole file `bytes`, in this order:
+// - a byte-order mark: UTF-8, UTF-16 LE or BE;
+// - UTF-8 when the 64 KB from the first byte above 0x7F are strict UTF-8 (a sequence cut
+//   off by the end of those 64 KB counts, one cut off by the end of the file does not) and
+//   the first 64 KB hold no zero byte; a file of ASCII only is no evidence either way;
+// - UTF-16 without a mark when the first 64 KB, read in one byte order, are at least 90%
+//   characters novels are written in (ASCII text, punctuation, CJK symbols and ideographs,
+//   full-width forms), and more so than in the other order; 64 KB of ASCII is no evidence;
+// - else GB18030 (and so GBK): the bytes as they are.
+SourceEncoding DetectEncoding(std::string_view bytes);
+
+// True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates or code points above
+// U+10FFFF). With `cutAllowed`, a sequence that is cut off by the end but right so far counts.
+bool IsStrictUtf8(std::string_view bytes, bool cutAllowed);
+
+// The file's bytes as engine text: the mark dropped and UTF-8 or UTF-16 converted; a sequence
+// that is malformed there becomes U+FFFD. GB18030 bytes come back unchanged.
+std::string ToGb18030(std::string_view bytes, SourceEncoding from);
+
+// Engine text as the bytes of a file in `to`, with the mark when `to` has one. A byte that
+// starts no GB18030 character becomes U+FFFD. GB18030 comes back unchanged.
+std::string FromGb18030(std::string_view text, SourceEncoding to);
+
+// The length of the character that starts at `text[i]`: 4 for a four-byte GB18030 character
+// (a byte 0x81–0xFE, a digit, a byte 0x81–0xFE, a digit), 2 for a double-byte one, else 1
+// (also for a lead byte cut off by the end). Requires i < text.size().
+inline std::size_t CharLength(std::string_view text, std::size_t i) {
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = at(i);
+    if (lead < 0x81 || lead == 0xFF || i + 1 >= text.size())
+        return 1;
+    const unsigned char second = at(i + 1);
+    if (second >= 0x30 && second <= 0x39) {
+        if (i + 3 < text.size() && at(i + 2) >= 0x81 && at(i + 2) <= 0xFE && at(i + 3) >= 0x30 &&
+            at(i + 3) <= 0x39)
+            return 4;
+        return 1;
+    }
+    return second >= 0x40 && second <= 0xFE && second != 0x7F ? 2 : 1;
+}
+
+} // namespace pageloom

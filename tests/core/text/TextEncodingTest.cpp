@@ -1,0 +1,246 @@
+// Telling a novel's encoding from its bytes, and the conversions to and from the engine's
+// GB18030 text, against an independent reference coder on random text.
+#include "core/text/TextEncoding.h"
+#include "core/text/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pageloom {
+namespace {
+
+// The reference: code points to UTF-8 and UTF-16 by the arithmetic of the standards.
+std::string Utf8Of(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+std::string Utf16Of(char32_t c, bool bigEndian) {
+    std::vector<char16_t> units;
+    if (c < 0x10000) {
+        units.push_back(static_cast<char16_t>(c));
+    } else {
+        units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+    std::string s;
+    for (char16_t u : units) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        s += bigEndian ? high : low;
+        s += bigEndian ? low : high;
+    }
+    return s;
+}
+
+// The reference check: decode each sequence by its bit pattern, then ask whether the code
+// point is a scalar value written in its shortest form.
+bool ReferenceUtf8(std::string_view s, bool cutAllowed) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char lead = s[i];
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        if (length == 0)
+            return false;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= s.size()) {
+                // Right so far when some completion is a scalar value in shortest form.
+                for (char32_t fill = 0; fill < 64; ++fill) {
+                    std::string done(s.substr(i, k));
+                    for (int m = k; m < length; ++m)
+                        done += static_cast<char>(0x80 | (m == k ? fill : 0));
+                    if (ReferenceUtf8(done, false))
+                        return cutAllowed;
+                }
+                return false;
+            }
+            const unsigned char next = s[i + k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = c << 6 | (next & 0x3F);
+        }
+        const char32_t shortest = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (static_cast<int>(shortest) != length || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+TEST(TextEncoding, StrictUtf8AgreesWithTheReferenceOnRandomBytes) {
+    // Bytes around every boundary of the well-formed table.
+    const std::vector<unsigned char> bytes = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
+                                              0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE,
+                                              0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFE, 0xFF};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::string s;
+        const int length = std::uniform_int_distribution(0, 6)(random);
+        for (int k = 0; k < length; ++k)
+            s += static_cast<char>(bytes[random() % bytes.size()]);
+        for (const bool cut : {false, true})
+            ASSERT_EQ(IsStrictUtf8(s, cut), ReferenceUtf8(s, cut))
+                << testing::PrintToString(s) << " cut " << cut;
+    }
+}
+
+struct DetectCase {
+    const char* name;
+    std::string bytes;
+    SourceEncoding expected;
+};
+
+std::string Repeat(const std::string& piece, std::size_t size) {
+    std::string s;
+    while (s.size() < size)
+        s += piece;
+    return s;
+}
+
+// Every double-byte GBK character once, with line breaks.
+std::string GbkRows() {
+    std::string s;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail)
+            if (trail != 0x7F)
+                s += {static_cast<char>(lead), static_cast<char>(trail)};
+        s += "\r\n";
+    }
+    return s;
+}
+
+TEST(TextEncoding, TellsTheEncodingFromTheBytes) {
+    const std::string utf8 = "第一章 青灯书屋\r\n";
+    const std::string gbk = Utf8ToGbk(utf8);
+    std::string utf16le, utf16be;
+    // 一 (U+4E00) puts a zero byte on the side opposite to the ASCII characters'.
+    for (char32_t c : std::u32string_view(U"第一章 一一 abc\r\n一二三四五六七八九十百千万")) {
+        utf16le += Utf16Of(c, false);
+        utf16be += Utf16Of(c, true);
+    }
+    const std::string ascii = Repeat("plain text line\r\n", DetectionWindow + 100);
+    // Three-byte characters from the first high byte on: 64 KB is no multiple of three, so
+    // the window ends inside one.
+    const std::string cutAtWindow = "x" + Repeat("青", DetectionWindow + 30);
+    const std::vector<DetectCase> cases = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + utf8, {TextEncoding::Utf8, true}},
+        {"UTF-16 LE mark", "\xFF\xFE" + utf16le, {TextEncoding::Utf16Le, true}},
+        {"UTF-16 BE mark", "\xFE\xFF" + utf16be, {TextEncoding::Utf16Be, true}},
+        {"UTF-8", utf8, {TextEncoding::Utf8, false}},
+        {"UTF-16 LE", utf16le, {TextEncoding::Utf16Le, false}},
+        {"UTF-16 BE", utf16be, {TextEncoding::Utf16Be, false}},
+        {"8 GBK characters", Utf8ToGbk("青灯书屋，国。好"), {}},
+        {"GBK", gbk, {}},
+        {"GBK of every row", GbkRows(), {}},
+        {"ASCII only", "abc\r\n", {}},
+        {"GBK after 64 KB of ASCII", ascii + gbk, {}},
+        {"UTF-8 after 64 KB of ASCII", ascii + utf8, {TextEncoding::Utf8, false}},
+        {"UTF-8 cut by the window", cutAtWindow, {TextEncoding::Utf8, false}},
+        {"UTF-8 cut by the file", utf8 + "\xE9\x9D", {}},
+        {"GB18030 with an emoji", ToGb18030("笑😀" + utf8, {TextEncoding::Utf8}), {}},
+    };
+    for (const DetectCase& c : cases)
+        EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.name;
+}
+
+// Random text in each Unicode encoding, with and without a mark, comes back byte for byte
+// through the engine's GB18030, and the engine walks it one character per code point.
+TEST(TextEncoding, UnicodeFilesSurviveTheEngineTextOnRandomText) {
+    std::mt19937 random(11);
+    auto randomCodePoint = [&]() -> char32_t {
+        switch (random() % 5) {
+        case 0:
+            return std::uniform_int_distribution<char32_t>(0x20, 0x7E)(random);
+        case 1:
+            return std::uniform_int_distribution<char32_t>(0x4E00, 0x9FFF)(random);
+        case 2:
+            return std::uniform_int_distribution<char32_t>(0x10000, 0x10FFFF)(random);
+        default: {
+            // Neither surrogates nor the private use area, some of whose code points glibc's
+            // GB18030 does not map.
+            char32_t c;
+            do
+                c = std::uniform_int_distribution<char32_t>(1, 0xFFFF)(random);
+            while (c >= 0xD800 && c <= 0xF8FF);
+            return c;
+        }
+        }
+    };
+    const std::vector<TextEncoding> encodings = {TextEncoding::Utf8, TextEncoding::Utf16Le,
+                                                 TextEncoding::Utf16Be};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<char32_t> text(std::uniform_int_distribution(0, 40)(random));
+        for (char32_t& c : text)
+            c = randomCodePoint();
+        for (const TextEncoding encoding : encodings) {
+            for (const bool mark : {false, true}) {
+                const SourceEncoding source{encoding, mark};
+                std::string file(mark ? FromGb18030("", source) : "");
+                for (char32_t c : text)
+                    file += encoding == TextEncoding::Utf8
+                                ? Utf8Of(c)
+                                : Utf16Of(c, encoding == TextEncoding::Utf16Be);
+                const std::string engine = ToGb18030(file, source);
+                ASSERT_EQ(FromGb18030(engine, source), file) << round;
+                std::size_t characters = 0;
+                for (std::size_t i = 0; i < engine.size(); i += CharLength(engine, i))
+                    ++characters;
+                ASSERT_EQ(characters, text.size()) << round;
+            }
+        }
+    }
+}
+
+TEST(TextEncoding, CharacterLengths) {
+    const std::string emoji = "\x94\x39\xFC\x36"; // 😀
+    const std::string ext = "\x95\x32\x82\x36";   // 𠀀
+    EXPECT_EQ(ToGb18030("😀𠀀", {TextEncoding::Utf8}), emoji + ext);
+    struct Case {
+        std::string text;
+        std::size_t at;
+        std::size_t length;
+    };
+    const std::vector<Case> cases = {
+        {"1" + emoji + "2", 1, 4}, {ext + "9", 0, 4},   {"\xB9\xFA", 0, 2}, {"\xB9", 0, 1},
+        {"\x81\x30\x81", 0, 1},    {"\x81\x30", 0, 1},  {"\x80\x41", 0, 1}, {"\xFF\x41", 0, 1},
+        {"\x81\x7F", 0, 1},        {"a" + emoji, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharLength(c.text, c.at), c.length) << testing::PrintToString(c.text);
+}
+
+TEST(TextEncoding, MalformedBytesBecomeReplacementCharacters) {
+    const std::string replacement = "\x84\x31\xA4\x37";
+    EXPECT_EQ(ToGb18030("a\xFF"
+                        "b\xE9\x9D",
+                        {TextEncoding::Utf8}),
+              "a" + replacement + "b" + replacement);
+    EXPECT_EQ(ToGb18030(std::string("a\0\x00\xD8", 4), {TextEncoding::Utf16Le}), "a" + replacement);
+    EXPECT_EQ(FromGb18030("a\x80z", {TextEncoding::Utf8}), "a\xEF\xBF\xBDz");
+    EXPECT_EQ(FromGb18030("\xB9\xFA\x80", {TextEncoding::Gb18030}), "\xB9\xFA\x80");
+}
+
+} // namespace
+} // namespace pageloom
