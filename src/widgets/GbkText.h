@@ -14,5 +14,8 @@ QString FromGbk(const std::string& gbk);
 std::string ToGbk(const QString& text);
 // Text from Qt as GBK bytes, or nothing when GBK cannot hold one of its characters.
 std::optional<std::string> ToGbkExactly(const QString& text);
+// Where the first character of `text` that GBK cannot hold starts (an index into `text`), or
+// -1 when GBK holds every character.
+qsizetype FirstCharacterNotInGbk(const QString& text);
 
 } // namespace pageloom
