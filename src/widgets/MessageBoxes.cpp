@@ -19,8 +19,8 @@ int Box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QSt
 
 } // namespace
 
-void ShowInfo(QWidget* parent, const QString& text) {
-    Box(parent, QMessageBox::Information, "提示", text, QMessageBox::Ok);
+void ShowInfo(QWidget* parent, const QString& text, const QString& title) {
+    Box(parent, QMessageBox::Information, title, text, QMessageBox::Ok);
 }
 
 void ShowWarning(QWidget* parent, const QString& text) {

@@ -10,8 +10,8 @@ class QWidget;
 
 namespace pageloom {
 
-// "提示" with "确定".
-void ShowInfo(QWidget* parent, const QString& text);
+// Information titled "提示" (or `title`) with "确定".
+void ShowInfo(QWidget* parent, const QString& text, const QString& title = "提示");
 // "警告" with "确定".
 void ShowWarning(QWidget* parent, const QString& text);
 // A question titled "询问" (or `title`) with "确定" and "取消"; true on "确定".
