@@ -17,6 +17,7 @@
 #include "reader/game/TFormGame.h"
 #include "reader/music/MusicCommands.h"
 #include "reader/navigation/PageTurning.h"
+#include "reader/noveleditor/NovelEditorCommands.h"
 #include "reader/pageview/PageView.h"
 #include "reader/pictures/BuiltinPictures.h"
 #include "reader/pictures/PictureLoader.h"
@@ -69,6 +70,7 @@ void TFormMain::CreateFeatures(Clock& clock, const ReaderOptions& options) {
     autoTurn_ = std::make_unique<AutoPageTurning>(*this, *view_, clock);
     search_ = std::make_unique<SearchCommands>(*this, *view_, *autoTurn_);
     editing_ = std::make_unique<PageEditing>(*this, *view_);
+    novelEditor_ = std::make_unique<NovelEditorCommands>(*this);
     clock_ = std::make_unique<BookClock>(*this, clock);
     music_ = std::make_unique<MusicCommands>(*this, reg_, options.makeMp3Player);
     setup_ = std::make_unique<SetupCommands>(*this, reg_, [this] { return music_->Files(); });

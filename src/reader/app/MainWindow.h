@@ -31,6 +31,7 @@ class BookmarkCommands;
 class CompanionPrograms;
 class FileCommands;
 class MusicCommands;
+class NovelEditorCommands;
 class PageEditing;
 class PageTurning;
 class PageView;
@@ -88,6 +89,7 @@ public:
     void ItemSearchNextClick();
     void ItemAutoPageMoveClick();
     void ItemRecordTimeClick();
+    void N19Click();
     void ItemEditClick();
     void ItemSaveEditClick();
     void ItemExitEditClick();
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<AutoPageTurning> autoTurn_;
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<PageEditing> editing_;
+    std::unique_ptr<NovelEditorCommands> novelEditor_;
     std::unique_ptr<BookClock> clock_;
     std::unique_ptr<SetupCommands> setup_;
     std::unique_ptr<CompanionPrograms> companions_;

@@ -11,6 +11,7 @@
 #include "reader/files/FileCommands.h"
 #include "reader/music/MusicCommands.h"
 #include "reader/navigation/PageTurning.h"
+#include "reader/noveleditor/NovelEditorCommands.h"
 #include "reader/pageview/PageView.h"
 #include "reader/processing/ProcessingCommands.h"
 #include "reader/recent/RecentCommands.h"
@@ -47,6 +48,7 @@ void TFormMain::CreateMenus() {
     MenuMain->addAction(companions_->ItemShelf);
     MenuMain->addMenu(recent_->ItemNew);
     MenuMain->addAction(files_->ItemSave);
+    MenuMain->addAction(novelEditor_->N19);
     MenuMain->addAction(editing_->ItemEdit);
     MenuMain->addSeparator();
     QMenu* fileDo = processing_->ItemFileDo;
@@ -210,6 +212,10 @@ void TFormMain::ItemAutoPageMoveClick() {
 
 void TFormMain::ItemRecordTimeClick() {
     autoTurn_->ItemRecordTimeClick();
+}
+
+void TFormMain::N19Click() {
+    novelEditor_->N19Click();
 }
 
 void TFormMain::ItemEditClick() {

@@ -43,8 +43,10 @@ bool IsEditKey(const QKeyEvent* key, Qt::Key which) {
 } // namespace
 
 PageEditing::PageEditing(BookWindow& window, const PageView& view)
-    : ItemEdit(new Command(window.Widget(), "编辑", QKeySequence("Ctrl+E"),
-                           [this] { ItemEditClick(); })),
+    // The caption shows Ctrl+E, as the menu always has, but the shortcut is "小说编辑器"'s, the
+    // first of the two in the menu: two actions on one shortcut would both stay silent. E alone
+    // edits, through the book's key table.
+    : ItemEdit(new Command(window.Widget(), "编辑\tCtrl+E", {}, [this] { ItemEditClick(); })),
       MenuEdit(new QMenu(window.Widget())),
       ItemSaveEdit(new Command(window.Widget(), "保存修改", QKeySequence("Ctrl+E"),
                                [this] { ItemSaveEditClick(); })),

@@ -22,7 +22,7 @@ public:
     // `window` and `view` must outlive this; editors, menu and commands belong to the book.
     PageEditing(BookWindow& window, const PageView& view);
 
-    Command* ItemEdit;     // "编辑" (Ctrl+E) in the main menu
+    Command* ItemEdit;     // "编辑" in the main menu: E; its caption shows Ctrl+E
     QMenu* MenuEdit;       // the book's menu while editing
     Command* ItemSaveEdit; // "保存修改" (Ctrl+E)
     Command* ItemExitEdit; // "放弃修改" (Ctrl+X)

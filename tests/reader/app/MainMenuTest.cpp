@@ -66,7 +66,7 @@ TEST_F(MainMenuTest, TheClipboardReadsAsABookWithoutBookmarks) {
 // While a spread is edited the book's menu, from a right click or the tray, is the editing menu.
 TEST_F(MainMenuTest, EditingHasAMenuOfItsOwn) {
     auto book = Start({Novel("a.txt", 400)});
-    EXPECT_TRUE(OpenMenu(*book).contains("编辑"));
+    EXPECT_TRUE(OpenMenu(*book).contains("编辑\tCtrl+E"));
     CloseMenu();
     QTest::keyClick(book.get(), Qt::Key_E);
     EXPECT_EQ(OpenMenu(*book), (QStringList{"保存修改", "放弃修改"}));

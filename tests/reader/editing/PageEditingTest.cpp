@@ -52,7 +52,7 @@ TEST_F(PageEditingTest, AChangedCharacterIsKeptOnTheSamePage) {
     auto book = Start({Novel("a.txt", 400)});
     QTest::keyClick(book.get(), Qt::Key_PageDown);
     const QString first = book->PageLines(1).value(0);
-    QTest::keyClick(book.get(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(book.get(), Qt::Key_E);
     QTextEdit* left = Editor(*book, false);
     EXPECT_TRUE(left->toPlainText().startsWith(first + "\n"));
     left->moveCursor(QTextCursor::Start);
