@@ -6,12 +6,13 @@
 
 namespace pageloom {
 
+// Rewrites the decoded text in place: a line end never grows, so what is written never
+// overtakes what is still to be read.
 QString EditorText(const std::string& gbk) {
-    const QString decoded = FromGbk(gbk);
-    QString text(decoded.size(), Qt::Uninitialized);
-    const QChar* in = decoded.constData();
-    const QChar* const end = in + decoded.size();
+    QString text = FromGbk(gbk);
     QChar* out = text.data();
+    const QChar* in = out;
+    const QChar* const end = in + text.size();
     qsizetype blockLength = 0;
     for (; in != end; ++in) {
         QChar c = *in;
