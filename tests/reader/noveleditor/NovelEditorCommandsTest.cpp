@@ -39,9 +39,13 @@ TEST_F(NovelEditorCommandsTest, CtrlEShowsTheEditorAndEEditsThePages) {
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->isVisible());
     QTest::keyClick(book.get(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->isWindow());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
     EXPECT_FALSE(book->Session().book.EditMode());
+    EXPECT_EQ(editor->size(), QSize(555, 383));
+    // Centred as far as the window's frame was known when it was placed.
+    const QPoint off = editor->frameGeometry().center() - book->frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 20) << "not centred on the book";
 
     Reactivate(*book);
     QTest::keyClick(book.get(), Qt::Key_E);
