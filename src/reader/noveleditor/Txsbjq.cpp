@@ -16,8 +16,8 @@
 namespace pageloom {
 namespace {
 
-const char OpenFilter[] = "支持的格式|*.ldf;*.txt|青灯书屋LDF格式(*.ldf)|*.ldf|文本文档(*.txt)|*."
-                          "txt|所有文件|*.*";
+const char OpenFilter[] = "支持的格式|*.ldf;*.txt|青灯书屋LDF格式(*.ldf)|*.ldf|"
+                          "文本文档(*.txt)|*.txt|所有文件|*.*";
 const char SaveFilter[] = "青灯书屋LDF文件(*.ldf)|*.ldf|文本文档(*.txt)|*.txt|所有文档|*.*";
 
 QFileDialog* NewFileDialog(QWidget* owner, const QString& title, const char* filter,
