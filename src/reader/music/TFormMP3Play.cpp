@@ -170,21 +170,16 @@ void TFormMP3Play::closeEvent(QCloseEvent* event) {
 
 bool TFormMP3Play::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton)
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+            type == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
                 drag_.Begin(mouse);
-            break;
-        case QEvent::MouseMove:
-            if (mouse->buttons() & Qt::LeftButton)
+            else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
                 drag_.Follow(mouse);
-            break;
-        case QEvent::MouseButtonRelease:
-            drag_.End();
-            break;
-        default:
-            break;
+            else if (type == QEvent::MouseButtonRelease)
+                drag_.End();
         }
     }
     return QWidget::eventFilter(watched, event);
