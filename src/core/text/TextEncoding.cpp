@@ -94,22 +94,24 @@ double CommonShare(std::string_view head, bool bigEndian) {
 }
 
 // UTF-16 without a mark: read in one byte order, the first 64 KB are (nearly) all common
-// characters. Counting zero bytes alone misleads, as CJK characters of the form U+xx00 (一 is
-// U+4E00) put theirs on the other side from ASCII's. ASCII alone (no zero and no byte above
-// 0x7F) reads as common ideographs in pairs and is no evidence.
+// characters, and the ASCII characters among them (line ends at least) put zero bytes on that
+// order's side: one per thousand units or more. Counting zero bytes alone misleads, as CJK
+// characters of the form U+xx00 (一 is U+4E00) put theirs on the other side; reading alone
+// misleads too, as pairs of ASCII letters read as ideographs.
 std::optional<TextEncoding> Utf16ByCommonCharacters(std::string_view head) {
-    const bool ascii = std::all_of(head.begin(), head.end(), [](char c) {
-        return c != '\0' && static_cast<unsigned char>(c) < 0x80;
-    });
-    if (ascii)
-        return std::nullopt;
+    const std::size_t units = head.size() / 2;
+    std::size_t zeros[2] = {0, 0}; // on the even and the odd positions
+    for (std::size_t i = 0; i < 2 * units; ++i)
+        zeros[i % 2] += head[i] == '\0';
     constexpr double Nearly = 0.9;
-    const double little = CommonShare(head, false);
-    const double big = CommonShare(head, true);
-    if (little >= Nearly && little > big)
-        return TextEncoding::Utf16Le;
-    if (big >= Nearly && big > little)
-        return TextEncoding::Utf16Be;
+    auto likely = [&](bool bigEndian) {
+        return zeros[bigEndian ? 0 : 1] * 1000 >= units && units > 0 &&
+               CommonShare(head, bigEndian) >= Nearly;
+    };
+    const bool little = likely(false);
+    const bool big = likely(true);
+    if (little != big)
+        return little ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
     return std::nullopt;
 }
 
@@ -197,6 +199,43 @@ std::string FromGb18030(std::string_view text, SourceEncoding to) {
            Converter(to.encoding, TextEncoding::Gb18030)
                .Run(text, CodecOf(to.encoding).replacement,
                     [](std::string_view rest) { return CharLength(rest, 0); });
+}
+
+namespace {
+
+// How many bytes at the end of `text` may be the start of a character that goes on in the next
+// piece: a lead byte, a lead and a digit, or a lead, a digit and a lead.
+std::size_t CutCharacter(std::string_view text) {
+    auto lead = [](unsigned char c) { return c >= 0x81 && c <= 0xFE; };
+    auto digit = [](unsigned char c) { return c >= 0x30 && c <= 0x39; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = CharLength(text, i);
+        if (length == 1 && lead(static_cast<unsigned char>(text[i]))) {
+            const std::string_view rest = text.substr(i);
+            const bool prefix =
+                rest.size() == 1 || (rest.size() == 2 && digit(rest[1])) ||
+                (rest.size() == 3 && digit(rest[1]) && lead(static_cast<unsigned char>(rest[2])));
+            if (prefix)
+                return rest.size();
+        }
+        i += length;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string_view PieceEncoder::Encode(std::string_view piece, bool last) {
+    if (to_.encoding == TextEncoding::Gb18030)
+        return piece;
+    carried_.append(piece);
+    const std::size_t keep = last ? 0 : CutCharacter(carried_);
+    out_ = FromGb18030(std::string_view(carried_).substr(0, carried_.size() - keep),
+                       {to_.encoding, to_.byteOrderMark && !started_});
+    started_ = true;
+    carried_.erase(0, carried_.size() - keep);
+    return out_;
 }
 
 } // namespace pageloom

@@ -24,9 +24,10 @@ inline constexpr std::size_t DetectionWindow = 64 * 1024;
 // - UTF-8 when the 64 KB from the first byte above 0x7F are strict UTF-8 (a sequence cut
 //   off by the end of those 64 KB counts, one cut off by the end of the file does not) and
 //   the first 64 KB hold no zero byte; a file of ASCII only is no evidence either way;
-// - UTF-16 without a mark when the first 64 KB, read in one byte order, are at least 90%
-//   characters novels are written in (ASCII text, punctuation, CJK symbols and ideographs,
-//   full-width forms), and more so than in the other order; 64 KB of ASCII is no evidence;
+// - UTF-16 without a mark when the first 64 KB, read in one byte order and in that order
+//   only, are at least 90% characters novels are written in (ASCII text, punctuation, CJK
+//   symbols and ideographs, full-width forms) and hold a zero byte per thousand units on that
+//   order's side of each unit (where ASCII characters put theirs);
 // - else GB18030 (and so GBK): the bytes as they are.
 SourceEncoding DetectEncoding(std::string_view bytes);
 
@@ -41,6 +42,23 @@ std::string ToGb18030(std::string_view bytes, SourceEncoding from);
 // Engine text as the bytes of a file in `to`, with the mark when `to` has one. A byte that
 // starts no GB18030 character becomes U+FFFD. GB18030 comes back unchanged.
 std::string FromGb18030(std::string_view text, SourceEncoding to);
+
+// Engine text written out piece by piece in the encoding `to`: the mark goes before the first
+// piece, and a character cut by the end of one piece is carried over to the next.
+class PieceEncoder {
+public:
+    explicit PieceEncoder(SourceEncoding to) : to_(to) {}
+
+    // `piece` in the target encoding; with `last`, whatever was carried goes too. The result
+    // stays valid until the next call.
+    std::string_view Encode(std::string_view piece, bool last);
+
+private:
+    SourceEncoding to_;
+    bool started_ = false;
+    std::string carried_;
+    std::string out_;
+};
 
 // The length of the character that starts at `text[i]`: 4 for a four-byte GB18030 character
 // (a byte 0x81–0xFE, a digit, a byte 0x81–0xFE, a digit), 2 for a double-byte one, else 1

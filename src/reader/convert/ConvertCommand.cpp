@@ -95,7 +95,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                 ProcessChunk(piece, options->switches);
                 return piece.Text();
             },
-            options->output, progress);
+            options->output, progress, store.encoding);
     if (!status) {
         err << status.error().Text() << '\n';
         return ExitFileError;

@@ -213,6 +213,34 @@ TEST(TextEncoding, UnicodeFilesSurviveTheEngineTextOnRandomText) {
     }
 }
 
+// Cut anywhere, even inside a character, the pieces give the bytes the whole text gives.
+TEST(TextEncoding, TextWrittenInPiecesGivesTheWholeTextsBytes) {
+    std::string text;
+    for (char32_t c : std::u32string_view(U"a1青😀9𠀀,\r\n"))
+        text += Utf8Of(c);
+    text = ToGb18030(text + "\x80" + text, {TextEncoding::Utf8}) + "\x81";
+    std::mt19937 random(5);
+    for (const SourceEncoding to :
+         {SourceEncoding{TextEncoding::Utf8, true}, SourceEncoding{TextEncoding::Utf16Le, false},
+          SourceEncoding{TextEncoding::Utf16Be, true},
+          SourceEncoding{TextEncoding::Gb18030, false}}) {
+        const std::string whole = FromGb18030(text, to);
+        for (int round = 0; round < 500; ++round) {
+            PieceEncoder encoder(to);
+            std::string written;
+            std::size_t at = 0;
+            while (at < text.size()) {
+                const std::size_t length = std::uniform_int_distribution<std::size_t>(
+                    0, std::min<std::size_t>(5, text.size() - at))(random);
+                const bool last = at + length == text.size();
+                written += encoder.Encode(std::string_view(text).substr(at, length), last);
+                at += length;
+            }
+            ASSERT_EQ(written, whole) << round;
+        }
+    }
+}
+
 TEST(TextEncoding, CharacterLengths) {
     const std::string emoji = "\x94\x39\xFC\x36"; // 😀
     const std::string ext = "\x95\x32\x82\x36";   // 𠀀

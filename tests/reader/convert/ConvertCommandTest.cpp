@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
             "automatic toward BIG5", {"--big5", "--gb", "--to-big5"}, "a.txt", Guo, Big5Guo},
         ConvertCase{"HTML on request", {"--html"}, "a.txt", "<P>a&nbsp;b</p>", "\r\na b"},
         ConvertCase{"HTML by extension", {}, "page.HTML", "x<br>y", "x\r\ny"},
+        ConvertCase{"UTF-8 stays UTF-8", {}, "u.txt", "\xEF\xBB\xBF国\n一", "\xEF\xBB\xBF国\r\n一"},
         ConvertCase{"smart paragraphs",
                     {"--paragraphs"},
                     "a.txt",

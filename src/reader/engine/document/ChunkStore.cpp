@@ -47,6 +47,7 @@ void ChunkStore::SetRawText(std::string_view text) {
 }
 
 void ChunkStore::SetRawText(std::shared_ptr<const void> owner, std::string_view text) {
+    encoding = {};
     ChunkCount = ChunkCountFor(text.size());
     for (int i = 1; i <= ChunkCount; ++i)
         Raw(i) = Chunk(owner, ChunkOf(text, i));

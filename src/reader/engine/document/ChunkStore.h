@@ -6,6 +6,8 @@
 // a step changed holds bytes of its own.
 #pragma once
 
+#include "core/text/TextEncoding.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +83,9 @@ struct ChunkStore {
     std::array<Chunk, ChunkSlots> raw;
     std::array<Chunk, ChunkSlots> processed;
     int ChunkCount = 1;
+    // The encoding of the file the text was read from (the text itself is GB18030), in which
+    // it is saved again.
+    SourceEncoding encoding;
 
     Chunk& Raw(int i) { return raw[i - 1]; }
     const Chunk& Raw(int i) const { return raw[i - 1]; }
@@ -88,7 +93,7 @@ struct ChunkStore {
     const Chunk& Processed(int i) const { return processed[i - 1]; }
 
     // Cuts `text` at fixed 95,000-byte offsets into the raw chunks (at most 299 of them;
-    // the rest is dropped) and sets ChunkCount.
+    // the rest is dropped) and sets ChunkCount. The encoding becomes GB18030.
     void SetRawText(std::string_view text);
     // The same for a text already in a buffer that `owner` keeps alive: the chunks are pieces
     // of it.

@@ -11,6 +11,8 @@
 #include <memory>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace pageloom {
@@ -40,7 +42,9 @@ bool ReadRtf(int fd, std::uintmax_t size, ReadText& out, Progress& progress) {
 // window. A file that shrank since it was opened ends early.
 bool ReadBytes(int fd, std::uintmax_t size, ReadText& out, Progress& progress) {
     std::shared_ptr<char[]> buffer = NewReadBuffer(size);
-    const int count = ChunkCountFor(size);
+    // Not ChunkCountFor: a Unicode file may hold more than 299 chunks' bytes.
+    const int count =
+        static_cast<int>(std::max<std::uintmax_t>(1, (size + ChunkSize - 1) / ChunkSize));
     ProgressScope scope(progress, count, "打开文件");
     std::size_t total = 0;
     for (int i = 1; i <= count && total == (i - 1) * ChunkSize; ++i) {
@@ -53,6 +57,26 @@ bool ReadBytes(int fd, std::uintmax_t size, ReadText& out, Progress& progress) {
     }
     out = {buffer, std::string_view(buffer.get(), total)};
     return true;
+}
+
+// A Unicode file's text may take up to twice the bytes of its GB18030 text (ASCII in UTF-16).
+constexpr std::uintmax_t MaxUnicodeFileSize = 2 * MaxFileSize;
+
+// Whether the first bytes of a file too large for GB18030 text tell a Unicode file.
+bool StartsAsUnicode(int fd) {
+    std::string head;
+    if (!ReadUpTo(fd, 2 * DetectionWindow, head) || ::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    return DetectEncoding(head).encoding != TextEncoding::Gb18030;
+}
+
+// Unicode text converted to GB18030 in place of the bytes read.
+void ConvertUnicode(ReadText& read, SourceEncoding& encoding) {
+    encoding = DetectEncoding(read.text);
+    if (encoding.encoding == TextEncoding::Gb18030)
+        return;
+    auto text = std::make_shared<const std::string>(ToGb18030(read.text, encoding));
+    read = {text, *text};
 }
 
 FileError OpenFailed(const std::string& path, int error) {
@@ -100,16 +124,22 @@ FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progre
         return file.error();
     const int fd = file.value().fd.get();
     const std::uintmax_t size = file.value().size;
-    if (size > MaxFileSize)
+    const bool rtf = LowerExtension(path) == ".rtf";
+    if (size > MaxUnicodeFileSize || (size > MaxFileSize && (rtf || !StartsAsUnicode(fd))))
         return FileError::TooLarge(path);
     // Read into a fresh buffer so that a failure halfway leaves the open document intact.
     ReadText read;
     errno = 0;
-    const bool ok = LowerExtension(path) == ".rtf" ? ReadRtf(fd, size, read, progress)
-                                                   : ReadBytes(fd, size, read, progress);
+    const bool ok = rtf ? ReadRtf(fd, size, read, progress) : ReadBytes(fd, size, read, progress);
     if (!ok)
         return OpenFailed(path, errno ? errno : EIO);
+    SourceEncoding encoding;
+    if (!rtf)
+        ConvertUnicode(read, encoding);
+    if (read.text.size() > MaxFileSize)
+        return FileError::TooLarge(path);
     store.SetRawText(std::move(read.owner), read.text);
+    store.encoding = encoding;
     return {};
 }
 
@@ -118,8 +148,10 @@ FileError WriteFailed(const std::string& action, const std::string& path) {
 }
 
 FileStatus SaveChunks(int count, const std::function<std::string_view(int i)>& chunk,
-                      const std::string& path, Progress& progress) {
-    if (!WriteFileAtomically(path, count, chunk, progress, "保存文件"))
+                      const std::string& path, Progress& progress, SourceEncoding to) {
+    PieceEncoder encoder(to);
+    auto encoded = [&](int i) { return encoder.Encode(chunk(i), i == count); };
+    if (!WriteFileAtomically(path, count, encoded, progress, "保存文件"))
         return WriteFailed("保存文件", path);
     return {};
 }
@@ -127,7 +159,7 @@ FileStatus SaveChunks(int count, const std::function<std::string_view(int i)>& c
 FileStatus SaveProcessedText(const ChunkStore& store, const std::string& path, Progress& progress) {
     return SaveChunks(
         store.ChunkCount, [&](int i) -> std::string_view { return store.Processed(i); }, path,
-        progress);
+        progress, store.encoding);
 }
 
 } // namespace pageloom

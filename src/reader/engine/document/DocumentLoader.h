@@ -28,17 +28,20 @@ FileStatus isFileExist(const std::string& path, const std::string& archivePath);
 // is there, else the archive is missing.
 FileError ArchiveEntryFailed(const std::string& archive);
 
-// Reads a file into the raw chunks: RTF files as their plain text, everything else byte for
-// byte. Refuses files above 28,405,000 bytes and anything but a regular file. On any failure the
-// store is unchanged and no progress window stays open.
+// Reads a file into the raw chunks: RTF files as their plain text; UTF-8 and UTF-16 files (as
+// DetectEncoding tells them) converted to GB18030, with the store's encoding set to theirs;
+// everything else byte for byte. Refuses text above 28,405,000 bytes (a Unicode file may be
+// up to twice as large on disk) and anything but a regular file. On any failure the store is
+// unchanged and no progress window stays open.
 FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progress);
 
-// Writes processed chunks 1..ChunkCount to `path`, atomically ("保存文件").
+// Writes processed chunks 1..ChunkCount to `path` in the store's encoding, atomically
+// ("保存文件").
 FileStatus SaveProcessedText(const ChunkStore& store, const std::string& path, Progress& progress);
 // The same for chunks made as they are written: `chunk(i)` gives chunk i (1..count), valid
-// until the next call.
+// until the next call, written in the encoding `to`.
 FileStatus SaveChunks(int count, const std::function<std::string_view(int i)>& chunk,
-                      const std::string& path, Progress& progress);
+                      const std::string& path, Progress& progress, SourceEncoding to);
 
 // The error of a file that could not be written: "ACTION NAME 失败！" and the advice to check
 // the disk.

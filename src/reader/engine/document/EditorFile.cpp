@@ -17,8 +17,7 @@ FileResult<std::string> ReadEditorFile(const std::string& path) {
 FileStatus WriteEditorFile(const std::string& path, std::string text) {
     const std::string bytes = NormalizeLineBreaks(std::move(text));
     NoProgress quiet;
-    return SaveChunks(
-        1, [&](int) { return std::string_view(bytes); }, path, quiet);
+    return SaveChunks(1, [&](int) { return std::string_view(bytes); }, path, quiet, {});
 }
 
 } // namespace pageloom

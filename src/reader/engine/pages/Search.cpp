@@ -1,6 +1,6 @@
 #include "reader/engine/pages/Search.h"
 
-#include "reader/engine/pages/LineBreaker.h"
+#include "core/text/TextEncoding.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,11 +10,6 @@ namespace {
 
 char FoldByte(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// Length of the character at `i`: 2 for a double-byte GBK character, else 1.
-std::size_t CharLength(std::string_view s, std::size_t i) {
-    return i + 1 < s.size() && IsGbkPair(s[i], s[i + 1]) ? 2 : 1;
 }
 
 // Every byte folded: a superset of the character-wise folding, cheap to make for a whole chunk.

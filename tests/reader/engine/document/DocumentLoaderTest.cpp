@@ -183,6 +183,60 @@ TEST_F(DocumentLoaderTest, SavingIntoAMissingFolderWarns) {
               std::vector<std::string>{"保存文件 " + path + " 失败！\r\n请检查磁盘是否错误。"});
 }
 
+// The text of a novel in each encoding it may come in: the engine holds it as GB18030, and
+// saving it unchanged gives back every byte of the file.
+TEST_F(DocumentLoaderTest, UnicodeFilesOpenAsGb18030AndSaveAsTheyCame) {
+    const std::string gbk =
+        "\xB5\xDA\xD2\xBB\xD5\xC2 A1\r\n\xC7\xE0\xB5\xC6\r\n"; // 第一章 A1, 青灯
+    const std::string utf8 = "第一章 A1\r\n青灯\r\n";
+    const std::string utf16le("\x2C\x7B\x00\x4E\xE0\x7A\x20\x00\x41\x00\x31\x00\r\x00\n\x00"
+                              "\x52\x97\x6F\x70\r\x00\n\x00",
+                              24);
+    std::string utf16be = utf16le;
+    for (std::size_t i = 0; i + 1 < utf16be.size(); i += 2)
+        std::swap(utf16be[i], utf16be[i + 1]);
+    struct Case {
+        const char* name;
+        std::string file;
+        SourceEncoding encoding;
+    };
+    const std::vector<Case> cases = {
+        {"gbk.txt", gbk, {}},
+        {"utf8.txt", utf8, {TextEncoding::Utf8, false}},
+        {"utf8-mark.txt", "\xEF\xBB\xBF" + utf8, {TextEncoding::Utf8, true}},
+        {"utf16le-mark.txt", "\xFF\xFE" + utf16le, {TextEncoding::Utf16Le, true}},
+        {"utf16be-mark.txt", "\xFE\xFF" + utf16be, {TextEncoding::Utf16Be, true}},
+        {"utf16le.txt", utf16le, {TextEncoding::Utf16Le, false}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(host.Show(OpenFile(dir.Write(c.name, c.file), store, host))) << c.name;
+        EXPECT_EQ(store.Raw(1), gbk) << c.name;
+        EXPECT_EQ(store.encoding, c.encoding) << c.name;
+        store.CopyRawToProcessed();
+        const std::string saved = (dir.path() / (std::string("saved-") + c.name)).string();
+        ASSERT_TRUE(host.Show(SaveProcessedText(store, saved, host)));
+        EXPECT_EQ(ReadFileBytes(saved), c.file) << c.name;
+    }
+}
+
+// A UTF-8 novel may be larger on disk than the largest GB18030 text, as long as its text fits.
+TEST_F(DocumentLoaderTest, AUnicodeFileIsMeasuredByItsText) {
+    const std::string line = "青灯书屋第一章\r\n"; // 23 bytes of UTF-8, 16 of GB18030
+    std::string fits;
+    while (fits.size() + line.size() <= MaxFileSize + 1000)
+        fits += line;
+    ASSERT_TRUE(host.Show(OpenFile(dir.Write("big.txt", fits), store, host)));
+    EXPECT_EQ(store.encoding.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(store.ChunkCount, ChunkCountFor(fits.size() / line.size() * 16));
+
+    std::string tooLong;
+    while (tooLong.size() <= 2 * MaxFileSize)
+        tooLong += "ab";
+    const std::string path = dir.Write("long.txt", "\xEF\xBB\xBF" + tooLong);
+    EXPECT_FALSE(host.Show(OpenFile(path, store, host)));
+    EXPECT_EQ(host.infos.back(), "文件 " + path + " 太大，无法打开。");
+}
+
 TEST(DocumentLoader, LowerExtension) {
     EXPECT_EQ(LowerExtension("/a/Book.TXT"), ".txt");
     EXPECT_EQ(LowerExtension("/a.b/noext"), "");
