@@ -1,7 +1,7 @@
 // The music window over fake players, alone and as the book shows it: what it shows of the
 // music, its buttons, the position bar, the open dialog, closing, and the book's item and key.
-#include "reader/engine/session/RegistryLayout.h"
 #include "reader/music/TFormMP3Play.h"
+#include "reader/engine/session/RegistryLayout.h"
 #include "reader/setup/TFormSetup.h"
 
 #include "BookFixture.h"
