@@ -3,18 +3,6 @@
 #include "core/text/Iconv.h"
 
 namespace pageloom {
-namespace {
-
-size_t Utf8SequenceLength(std::string_view s) {
-    unsigned char c = static_cast<unsigned char>(s[0]);
-    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    size_t i = 1;
-    while (i < n && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-        ++i;
-    return i;
-}
-
-} // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
     thread_local IconvConverter converter("UTF-8", "GBK");

@@ -42,4 +42,13 @@ std::string IconvConverter::Run(std::string_view input, std::string_view replace
     return out;
 }
 
+std::size_t Utf8SequenceLength(std::string_view rest) {
+    const auto c = static_cast<unsigned char>(rest[0]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    std::size_t i = 1;
+    while (i < n && i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace pageloom

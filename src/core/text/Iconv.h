@@ -29,4 +29,8 @@ private:
     iconv_t cd_;
 };
 
+// How many bytes of a UTF-8 sequence that cannot be converted to pass over at the start of
+// `rest`: its lead and the continuation bytes the lead asks for, as far as they are there.
+std::size_t Utf8SequenceLength(std::string_view rest);
+
 } // namespace pageloom

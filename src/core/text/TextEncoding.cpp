@@ -62,15 +62,6 @@ IconvConverter& Converter(TextEncoding to, TextEncoding from) {
     return *converter;
 }
 
-// The length of the malformed or cut-off UTF-8 sequence at the start of `rest`: its lead and
-// the continuation bytes that follow it.
-std::size_t BadUtf8Length(std::string_view rest) {
-    std::size_t n = 1;
-    while (n < rest.size() && n < 4 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80)
-        ++n;
-    return n;
-}
-
 // A UTF-16 unit of the characters novels are written in: ASCII text, general punctuation,
 // CJK symbols, ideographs (with extension A) and full-width forms.
 bool CommonUnit(char16_t u) {
@@ -189,7 +180,7 @@ std::string ToGb18030(std::string_view bytes, SourceEncoding from) {
     const bool utf8 = from.encoding == TextEncoding::Utf8;
     return Converter(TextEncoding::Gb18030, from.encoding)
         .Run(bytes, Gb18030Replacement,
-             [utf8](std::string_view rest) { return utf8 ? BadUtf8Length(rest) : 2; });
+             [utf8](std::string_view rest) { return utf8 ? Utf8SequenceLength(rest) : 2; });
 }
 
 std::string FromGb18030(std::string_view text, SourceEncoding to) {

@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace pageloom {
 namespace {
 
@@ -27,14 +29,14 @@ constexpr int GlyphSize = 16;
 TFormMP3Play::TFormMP3Play(QWidget* parent, Registry& reg, CreateMp3Player createPlayer)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), Panel(new QFrame(this)),
       cbCurrentFilename(new QComboBox(Panel)), TrackBar(new QSlider(Qt::Horizontal, Panel)),
-      BtnPlay(AddButton("播放", 4, 46, ButtonSize)),
-      BtnStop(AddButton("停止播放", 28, 46, ButtonSize)),
-      BtnEject(AddButton("打开文件", 52, 46, ButtonSize)),
-      BtnFirst(AddButton("播放前一首", 84, 46, ButtonSize)),
-      BtnNext(AddButton("播放后一首", 108, 46, ButtonSize)),
-      BtnRepeat(AddButton("重复播放", 144, 46, ButtonSize)),
-      BtnHide(AddButton("隐藏MP3播放器", 156, 6, 14)), reg_(reg), music_(std::move(createPlayer)),
-      drag_(this) {
+      BtnPlay(AddButton(MusicGlyph::Play, "播放", 4, 46, ButtonSize)),
+      BtnStop(AddButton(MusicGlyph::Stop, "停止播放", 28, 46, ButtonSize)),
+      BtnEject(AddButton(MusicGlyph::Open, "打开文件", 52, 46, ButtonSize)),
+      BtnFirst(AddButton(MusicGlyph::Previous, "播放前一首", 84, 46, ButtonSize)),
+      BtnNext(AddButton(MusicGlyph::Next, "播放后一首", 108, 46, ButtonSize)),
+      BtnRepeat(AddButton(MusicGlyph::Repeat, "重复播放", 144, 46, ButtonSize)),
+      BtnHide(AddButton(MusicGlyph::Hide, "隐藏MP3播放器", 156, 6, 14)), reg_(reg),
+      music_(std::move(createPlayer)), drag_(this) {
     setWindowTitle("MP3播放器");
     setFixedSize(174, 71);
     Panel->setGeometry(rect());
@@ -53,34 +55,21 @@ TFormMP3Play::TFormMP3Play(QWidget* parent, Registry& reg, CreateMp3Player creat
     TrackBar->setRange(0, 100);
     TrackBar->setTickPosition(QSlider::NoTicks);
 
-    BtnPlay->setIcon(MusicIcon(MusicGlyph::Play, GlyphSize));
-    BtnStop->setIcon(MusicIcon(MusicGlyph::Stop, GlyphSize));
-    BtnEject->setIcon(MusicIcon(MusicGlyph::Open, GlyphSize));
-    BtnFirst->setIcon(MusicIcon(MusicGlyph::Previous, GlyphSize));
-    BtnNext->setIcon(MusicIcon(MusicGlyph::Next, GlyphSize));
-    BtnRepeat->setIcon(MusicIcon(MusicGlyph::Repeat, GlyphSize));
     BtnRepeat->setCheckable(true);
-    BtnHide->setIcon(MusicIcon(MusicGlyph::Hide, 12));
-    BtnHide->setIconSize(QSize(12, 12));
     BtnHide->setAutoRaise(true);
 
-    connect(BtnPlay, &QToolButton::clicked, this, [this] {
-        music_.PlayPause();
-        ShowMusic();
-    });
-    connect(BtnStop, &QToolButton::clicked, this, [this] {
-        music_.StopPlaying();
-        ShowMusic();
-    });
+    // Each of these buttons takes the music one step, then the window shows where it stands.
+    const auto steps = [this](QToolButton* button, void (BackgroundMusic::*step)()) {
+        connect(button, &QToolButton::clicked, this, [this, step] {
+            (music_.*step)();
+            ShowMusic();
+        });
+    };
+    steps(BtnPlay, &BackgroundMusic::PlayPause);
+    steps(BtnStop, &BackgroundMusic::StopPlaying);
+    steps(BtnFirst, &BackgroundMusic::Previous);
+    steps(BtnNext, &BackgroundMusic::Next);
     connect(BtnEject, &QToolButton::clicked, this, [this] { BtnEjectClick(); });
-    connect(BtnFirst, &QToolButton::clicked, this, [this] {
-        music_.Previous();
-        ShowMusic();
-    });
-    connect(BtnNext, &QToolButton::clicked, this, [this] {
-        music_.Next();
-        ShowMusic();
-    });
     connect(BtnRepeat, &QToolButton::toggled, this, [this](bool on) { music_.SetRepeat(on); });
     connect(BtnHide, &QToolButton::clicked, this, [this] { close(); });
     connect(cbCurrentFilename, &QComboBox::activated, this, [this](int index) {
@@ -103,12 +92,16 @@ TFormMP3Play::~TFormMP3Play() {
     music_.onChanged = nullptr;
 }
 
-QToolButton* TFormMP3Play::AddButton(const QString& hint, int x, int y, int size) {
+QToolButton* TFormMP3Play::AddButton(MusicGlyph glyph, const QString& hint, int x, int y,
+                                     int size) {
     auto* button = new QToolButton(Panel);
     button->setGeometry(x, y, size, size);
     button->setToolTip(hint);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(QSize(GlyphSize, GlyphSize));
+    // The picture leaves the button's frame a few pixels all round.
+    const int picture = std::min(GlyphSize, size - 2);
+    button->setIconSize(QSize(picture, picture));
+    button->setIcon(MusicIcon(glyph, picture));
     return button;
 }
 

@@ -7,6 +7,7 @@
 #include "core/ports/Mp3Player.h"
 #include "core/settings/Registry.h"
 #include "reader/engine/music/BackgroundMusic.h"
+#include "reader/music/MusicGlyphs.h"
 #include "widgets/WindowDrag.h"
 
 #include <QWidget>
@@ -52,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* AddButton(const QString& hint, int x, int y, int size);
+    QToolButton* AddButton(MusicGlyph glyph, const QString& hint, int x, int y, int size);
     void ShowMusic();
 
     Registry& reg_;
