@@ -19,6 +19,13 @@ std::string IconvConverter::Run(std::string_view input, std::string_view replace
                                 const std::function<std::size_t(std::string_view)>& skip) {
     std::string out;
     out.reserve(input.size() * 3 / 2 + 4);
+    Append(input, replacement, skip, out);
+    return out;
+}
+
+void IconvConverter::Append(std::string_view input, std::string_view replacement,
+                            const std::function<std::size_t(std::string_view)>& skip,
+                            std::string& out) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(input.data());
     size_t inLeft = input.size();
@@ -39,12 +46,11 @@ std::string IconvConverter::Run(std::string_view input, std::string_view replace
         inLeft -= n;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
-    return out;
 }
 
 std::size_t Utf8SequenceLength(std::string_view rest) {
     const auto c = static_cast<unsigned char>(rest[0]);
-    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::size_t n = c < 0xC0 ? 1 : Utf8LeadLength(c);
     std::size_t i = 1;
     while (i < n && i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80)
         ++i;

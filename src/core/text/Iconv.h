@@ -24,13 +24,23 @@ public:
     // `skip(rest)` bytes of the rest are passed over (at least one).
     std::string Run(std::string_view input, std::string_view replacement,
                     const std::function<std::size_t(std::string_view rest)>& skip);
+    // The same, appending the result to `out`.
+    void Append(std::string_view input, std::string_view replacement,
+                const std::function<std::size_t(std::string_view rest)>& skip, std::string& out);
 
 private:
     iconv_t cd_;
 };
 
+// How long the UTF-8 sequence that `lead` (0xC0 or above) starts says it is: 2, 3 or 4, the
+// larger leads counting as 4.
+inline std::size_t Utf8LeadLength(unsigned char lead) {
+    return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
 // How many bytes of a UTF-8 sequence that cannot be converted to pass over at the start of
-// `rest`: its lead and the continuation bytes the lead asks for, as far as they are there.
+// `rest`: its lead and the continuation bytes the lead asks for, as far as they are there; a
+// continuation byte without a lead alone.
 std::size_t Utf8SequenceLength(std::string_view rest);
 
 } // namespace pageloom

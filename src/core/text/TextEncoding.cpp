@@ -3,6 +3,7 @@
 #include "core/text/Iconv.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 #include <memory>
 #include <optional>
@@ -106,6 +107,31 @@ std::optional<TextEncoding> Utf16ByCommonCharacters(std::string_view head) {
     return std::nullopt;
 }
 
+// How many bytes at the end of `bytes` in `from` may be the start of a sequence that goes on
+// in the next piece: a UTF-8 lead byte and what follows it when the lead asks for more; an odd
+// byte of UTF-16, and a high surrogate before it.
+std::size_t CutSequence(std::string_view bytes, TextEncoding from) {
+    const std::size_t n = bytes.size();
+    if (from == TextEncoding::Utf8) {
+        for (std::size_t back = 1; back <= std::min<std::size_t>(3, n); ++back) {
+            const auto c = static_cast<unsigned char>(bytes[n - back]);
+            if (c >= 0xC0)
+                return Utf8LeadLength(c) > back ? back : 0;
+            if (c < 0x80)
+                return 0;
+        }
+        return 0;
+    }
+    std::size_t keep = n % 2;
+    if (n - keep >= 2) {
+        const auto high =
+            static_cast<unsigned char>(bytes[n - keep - (from == TextEncoding::Utf16Be ? 2 : 1)]);
+        if (high >= 0xD8 && high <= 0xDB)
+            keep += 2;
+    }
+    return keep;
+}
+
 } // namespace
 
 bool IsStrictUtf8(std::string_view bytes, bool cutAllowed) {
@@ -152,35 +178,79 @@ bool IsStrictUtf8(std::string_view bytes, bool cutAllowed) {
 }
 
 SourceEncoding DetectEncoding(std::string_view bytes) {
-    if (bytes.starts_with(Utf8Mark))
-        return {TextEncoding::Utf8, true};
-    if (bytes.starts_with(Utf16LeMark))
-        return {TextEncoding::Utf16Le, true};
-    if (bytes.starts_with(Utf16BeMark))
-        return {TextEncoding::Utf16Be, true};
-    const std::string_view head = bytes.substr(0, DetectionWindow);
-    const bool zeros = head.find('\0') != std::string_view::npos;
     const auto firstHigh = std::find_if(
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
-    if (!zeros && firstHigh != bytes.end()) {
-        const std::size_t start = firstHigh - bytes.begin();
-        const std::string_view window = bytes.substr(start, DetectionWindow);
-        if (IsStrictUtf8(window, start + window.size() < bytes.size()))
-            return {TextEncoding::Utf8, false};
-    }
+    const std::string_view fromFirstHigh =
+        bytes.substr(firstHigh - bytes.begin()).substr(0, DetectionWindow);
+    return DetectEncoding(
+        EncodingSample{bytes.substr(0, DetectionWindow), fromFirstHigh,
+                       fromFirstHigh.data() + fromFirstHigh.size() < bytes.data() + bytes.size()});
+}
+
+SourceEncoding DetectEncoding(const EncodingSample& sample) {
+    const std::string_view head = sample.head;
+    if (head.starts_with(Utf8Mark))
+        return {TextEncoding::Utf8, true};
+    if (head.starts_with(Utf16LeMark))
+        return {TextEncoding::Utf16Le, true};
+    if (head.starts_with(Utf16BeMark))
+        return {TextEncoding::Utf16Be, true};
+    const bool zeros = head.find('\0') != std::string_view::npos;
+    if (!zeros && !sample.fromFirstHigh.empty() &&
+        IsStrictUtf8(sample.fromFirstHigh, sample.goesOn))
+        return {TextEncoding::Utf8, false};
     if (const auto utf16 = Utf16ByCommonCharacters(head))
         return {*utf16, false};
     return {};
 }
 
+std::string_view EncodingChoiceName(EncodingChoice choice) {
+    switch (choice) {
+    case EncodingChoice::Gb18030:
+        return "gb18030";
+    case EncodingChoice::Utf8:
+        return "utf-8";
+    case EncodingChoice::Utf16Le:
+        return "utf-16le";
+    case EncodingChoice::Utf16Be:
+        return "utf-16be";
+    case EncodingChoice::Auto:
+        break;
+    }
+    return "auto";
+}
+
+std::optional<EncodingChoice> ParseEncodingChoice(std::string_view name) {
+    for (EncodingChoice choice :
+         {EncodingChoice::Auto, EncodingChoice::Gb18030, EncodingChoice::Utf8,
+          EncodingChoice::Utf16Le, EncodingChoice::Utf16Be}) {
+        const std::string_view known = EncodingChoiceName(choice);
+        if (std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
+                return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+            }))
+            return choice;
+    }
+    return std::nullopt;
+}
+
+SourceEncoding ChosenEncoding(EncodingChoice choice, std::string_view head) {
+    assert(choice != EncodingChoice::Auto);
+    TextEncoding encoding = TextEncoding::Gb18030;
+    if (choice == EncodingChoice::Utf8)
+        encoding = TextEncoding::Utf8;
+    else if (choice == EncodingChoice::Utf16Le)
+        encoding = TextEncoding::Utf16Le;
+    else if (choice == EncodingChoice::Utf16Be)
+        encoding = TextEncoding::Utf16Be;
+    return {encoding,
+            encoding != TextEncoding::Gb18030 && head.starts_with(Mark({encoding, true}))};
+}
+
 std::string ToGb18030(std::string_view bytes, SourceEncoding from) {
-    bytes.remove_prefix(Mark(from).size());
-    if (from.encoding == TextEncoding::Gb18030)
-        return std::string(bytes);
-    const bool utf8 = from.encoding == TextEncoding::Utf8;
-    return Converter(TextEncoding::Gb18030, from.encoding)
-        .Run(bytes, Gb18030Replacement,
-             [utf8](std::string_view rest) { return utf8 ? Utf8SequenceLength(rest) : 2; });
+    std::string text;
+    text.reserve(bytes.size() * 3 / 2 + 4);
+    PieceDecoder(from).Decode(bytes, true, text);
+    return text;
 }
 
 std::string FromGb18030(std::string_view text, SourceEncoding to) {
@@ -216,6 +286,31 @@ std::size_t CutCharacter(std::string_view text) {
 }
 
 } // namespace
+
+void PieceDecoder::Decode(std::string_view piece, bool last, std::string& out) {
+    if (!started_) {
+        const std::string_view mark = Mark(from_);
+        assert(piece.starts_with(mark) && "the first piece holds the whole mark");
+        piece.remove_prefix(mark.size());
+        started_ = true;
+    }
+    if (from_.encoding == TextEncoding::Gb18030) {
+        out.append(piece);
+        return;
+    }
+    std::string_view bytes = piece;
+    if (!carried_.empty()) {
+        carried_.append(piece);
+        bytes = carried_;
+    }
+    const std::size_t keep = last ? 0 : CutSequence(bytes, from_.encoding);
+    const bool utf8 = from_.encoding == TextEncoding::Utf8;
+    Converter(TextEncoding::Gb18030, from_.encoding)
+        .Append(
+            bytes.substr(0, bytes.size() - keep), Gb18030Replacement,
+            [utf8](std::string_view rest) { return utf8 ? Utf8SequenceLength(rest) : 2; }, out);
+    carried_ = std::string(bytes.substr(bytes.size() - keep));
+}
 
 std::string_view PieceEncoder::Encode(std::string_view piece, bool last) {
     if (to_.encoding == TextEncoding::Gb18030)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,29 @@ struct SourceEncoding {
     bool operator==(const SourceEncoding&) const = default;
 };
 
+// How a reader asked a file to be read: its encoding told from its bytes, or one chosen.
+enum class EncodingChoice { Auto, Gb18030, Utf8, Utf16Le, Utf16Be };
+
+// The names of the choices on command lines and in the settings: "auto", "gb18030", "utf-8",
+// "utf-16le", "utf-16be" (read in any letter case).
+std::string_view EncodingChoiceName(EncodingChoice choice);
+std::optional<EncodingChoice> ParseEncodingChoice(std::string_view name);
+
+// The encoding a file is read in under a choice other than Auto, with the mark when the file's
+// first bytes `head` start with that encoding's mark. Requires choice != Auto.
+SourceEncoding ChosenEncoding(EncodingChoice choice, std::string_view head);
+
 // How much of a file the checks below look at.
 inline constexpr std::size_t DetectionWindow = 64 * 1024;
+
+// What the detection looks at in a file: its first DetectionWindow bytes, the bytes from the
+// first byte above 0x7F on (up to DetectionWindow; empty when there is none), and whether the
+// file goes on after those.
+struct EncodingSample {
+    std::string_view head;
+    std::string_view fromFirstHigh;
+    bool goesOn = false;
+};
 
 // The encoding of the whole file `bytes`, in this order:
 // - a byte-order mark: UTF-8, UTF-16 LE or BE;
@@ -30,6 +52,8 @@ inline constexpr std::size_t DetectionWindow = 64 * 1024;
 //   order's side of each unit (where ASCII characters put theirs);
 // - else GB18030 (and so GBK): the bytes as they are.
 SourceEncoding DetectEncoding(std::string_view bytes);
+// The same from the parts of a file the detection looks at.
+SourceEncoding DetectEncoding(const EncodingSample& sample);
 
 // True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates or code points above
 // U+10FFFF). With `cutAllowed`, a sequence that is cut off by the end but right so far counts.
@@ -42,6 +66,23 @@ std::string ToGb18030(std::string_view bytes, SourceEncoding from);
 // Engine text as the bytes of a file in `to`, with the mark when `to` has one. A byte that
 // starts no GB18030 character becomes U+FFFD. GB18030 comes back unchanged.
 std::string FromGb18030(std::string_view text, SourceEncoding to);
+
+// A file's bytes made engine text piece by piece, as they are read: the mark is dropped from the
+// first piece (which must hold all of it), and a sequence cut by the end of one piece is
+// carried over to the next, so the pieces give what ToGb18030 gives for the whole.
+class PieceDecoder {
+public:
+    explicit PieceDecoder(SourceEncoding from) : from_(from) {}
+
+    // Appends `piece` as engine text to `out`; with `last`, a sequence cut off by its end
+    // becomes U+FFFD.
+    void Decode(std::string_view piece, bool last, std::string& out);
+
+private:
+    SourceEncoding from_;
+    bool started_ = false;
+    std::string carried_;
+};
 
 // Engine text written out piece by piece in the encoding `to`: the mark goes before the first
 // piece, and a character cut by the end of one piece is carried over to the next.

@@ -241,6 +241,82 @@ TEST(TextEncoding, TextWrittenInPiecesGivesTheWholeTextsBytes) {
     }
 }
 
+// A file read in pieces, cut anywhere, even inside a sequence or a malformed one, gives the
+// text the whole file gives: random bytes, mostly well-formed, in every Unicode encoding.
+TEST(TextEncoding, FilesReadInPiecesGiveTheWholeFilesText) {
+    std::mt19937 random(7);
+    for (const SourceEncoding from :
+         {SourceEncoding{TextEncoding::Utf8, true}, SourceEncoding{TextEncoding::Utf8, false},
+          SourceEncoding{TextEncoding::Utf16Le, true}, SourceEncoding{TextEncoding::Utf16Be, false},
+          SourceEncoding{TextEncoding::Gb18030, false}}) {
+        for (int round = 0; round < 400; ++round) {
+            std::string file = FromGb18030("", from);
+            for (int k = std::uniform_int_distribution(0, 12)(random); k > 0; --k) {
+                const char32_t c = U"a1青😀\r\n𠀀"[random() % 7];
+                if (random() % 6 == 0)
+                    file += static_cast<char>(random()); // any byte, often malformed there
+                else if (from.encoding == TextEncoding::Utf8)
+                    file += Utf8Of(c);
+                else
+                    file += Utf16Of(c, from.encoding == TextEncoding::Utf16Be);
+            }
+            const std::string whole = ToGb18030(file, from);
+            const std::size_t mark = FromGb18030("", from).size();
+            PieceDecoder decoder(from);
+            std::string text;
+            std::size_t at = 0;
+            while (at < file.size() || at == 0) {
+                const std::size_t length =
+                    at == 0 ? mark + random() % (file.size() - mark + 1)
+                            : std::uniform_int_distribution<std::size_t>(
+                                  0, std::min<std::size_t>(5, file.size() - at))(random);
+                decoder.Decode(std::string_view(file).substr(at, length),
+                               at + length == file.size(), text);
+                at += length;
+                if (at == file.size())
+                    break;
+            }
+            ASSERT_EQ(text, whole) << round << testing::PrintToString(file);
+        }
+    }
+}
+
+// What a file is read as when the reader chooses; the mark counts only when it is that
+// encoding's own.
+TEST(TextEncoding, ChosenEncodings) {
+    struct Case {
+        std::string name;
+        std::string head;
+        SourceEncoding expected;
+    };
+    const std::vector<Case> cases = {
+        {"utf-8",
+         "\xEF\xBB\xBF"
+         "ab",
+         {TextEncoding::Utf8, true}},
+        {"UTF-8", "ab", {TextEncoding::Utf8, false}},
+        {"utf-16le",
+         "\xFF\xFE"
+         "a",
+         {TextEncoding::Utf16Le, true}},
+        {"utf-16le",
+         "\xFE\xFF"
+         "a",
+         {TextEncoding::Utf16Le, false}},
+        {"utf-16be", "\xFE\xFF", {TextEncoding::Utf16Be, true}},
+        {"gb18030", "\xEF\xBB\xBF", {TextEncoding::Gb18030, false}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<EncodingChoice> choice = ParseEncodingChoice(c.name);
+        ASSERT_TRUE(choice) << c.name;
+        EXPECT_EQ(ChosenEncoding(*choice, c.head), c.expected) << c.name;
+    }
+    for (const char* name : {"auto", "gb18030", "utf-8", "utf-16le", "utf-16be"})
+        EXPECT_EQ(EncodingChoiceName(ParseEncodingChoice(name).value()), name);
+    for (const char* name : {"", "utf8", "gbk", "utf-16", "autox"})
+        EXPECT_FALSE(ParseEncodingChoice(name)) << name;
+}
+
 TEST(TextEncoding, CharacterLengths) {
     const std::string emoji = "\x94\x39\xFC\x36"; // 😀
     const std::string ext = "\x95\x32\x82\x36";   // 𠀀

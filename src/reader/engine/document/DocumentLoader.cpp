@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include <unistd.h>
@@ -62,21 +63,85 @@ bool ReadBytes(int fd, std::uintmax_t size, ReadText& out, Progress& progress) {
 // A Unicode file's text may take up to twice the bytes of its GB18030 text (ASCII in UTF-16).
 constexpr std::uintmax_t MaxUnicodeFileSize = 2 * MaxFileSize;
 
-// Whether the first bytes of a file too large for GB18030 text tell a Unicode file.
-bool StartsAsUnicode(int fd) {
-    std::string head;
-    if (!ReadUpTo(fd, 2 * DetectionWindow, head) || ::lseek(fd, 0, SEEK_SET) != 0)
-        return false;
-    return DetectEncoding(head).encoding != TextEncoding::Gb18030;
+// Reads up to `n` bytes at `offset` into `out`, leaving the file's position alone. False on a
+// read error (errno tells which).
+bool ReadAt(int fd, std::uintmax_t offset, std::size_t n, std::string& out) {
+    out.resize(n);
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, out.data() + got, n - got, static_cast<off_t>(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return false;
+        if (r == 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    return true;
 }
 
-// Unicode text converted to GB18030 in place of the bytes read.
-void ConvertUnicode(ReadText& read, SourceEncoding& encoding) {
-    encoding = DetectEncoding(read.text);
-    if (encoding.encoding == TextEncoding::Gb18030)
-        return;
-    auto text = std::make_shared<const std::string>(ToGb18030(read.text, encoding));
-    read = {text, *text};
+// The encoding of the open file, told from its first bytes and those from its first byte above
+// 0x7F on; nothing on a read error.
+std::optional<SourceEncoding> DetectFileEncoding(int fd) {
+    std::string head;
+    if (!ReadAt(fd, 0, DetectionWindow, head))
+        return std::nullopt;
+    auto high = [](char c) { return static_cast<unsigned char>(c) > 0x7F; };
+    std::uintmax_t offset = 0;
+    std::string piece = head;
+    std::size_t at = std::find_if(piece.begin(), piece.end(), high) - piece.begin();
+    while (at == piece.size() && piece.size() == DetectionWindow) {
+        offset += piece.size();
+        if (!ReadAt(fd, offset, DetectionWindow, piece))
+            return std::nullopt;
+        at = std::find_if(piece.begin(), piece.end(), high) - piece.begin();
+    }
+    std::string window;
+    if (at < piece.size() && !ReadAt(fd, offset + at, DetectionWindow + 1, window))
+        return std::nullopt;
+    const bool goesOn = window.size() > DetectionWindow;
+    window.resize(std::min(window.size(), DetectionWindow));
+    return DetectEncoding(EncodingSample{head, window, goesOn});
+}
+
+// The encoding the open file is read in under `choice`; nothing on a read error.
+std::optional<SourceEncoding> FileEncoding(int fd, EncodingChoice choice) {
+    if (choice == EncodingChoice::Auto)
+        return DetectFileEncoding(fd);
+    std::string head;
+    if (!ReadAt(fd, 0, 3, head))
+        return std::nullopt;
+    return ChosenEncoding(choice, head);
+}
+
+// Reads a Unicode file piece by piece, turning each into GB18030 text as it comes, so that no
+// more than one piece of the file's own bytes is held beside the text. Stops once the text is
+// larger than MaxFileSize, which the caller then refuses.
+bool ReadConverted(int fd, std::uintmax_t size, SourceEncoding from, ReadText& out,
+                   Progress& progress) {
+    auto text = std::make_shared<std::string>();
+    // A byte may become a four-byte character (U+FFFD in place of a malformed one); capacity
+    // that is never written takes no memory.
+    text->reserve(std::min<std::uintmax_t>(4 * size, MaxFileSize + 4 * ChunkSize) + 8);
+    const int count =
+        static_cast<int>(std::max<std::uintmax_t>(1, (size + ChunkSize - 1) / ChunkSize));
+    ProgressScope scope(progress, count, "打开文件");
+    PieceDecoder decoder(from);
+    std::string piece;
+    for (int i = 1; i <= count && text->size() <= MaxFileSize; ++i) {
+        scope.Step(i);
+        piece.clear();
+        if (!ReadUpTo(fd, ChunkSize, piece))
+            return false;
+        const bool last = i == count || piece.size() < ChunkSize;
+        decoder.Decode(piece, last, *text);
+        if (last)
+            break;
+    }
+    out = {text, *text};
+    return true;
 }
 
 FileError OpenFailed(const std::string& path, int error) {
@@ -116,7 +181,8 @@ FileError ArchiveEntryFailed(const std::string& archive) {
                              fs::exists(archive, ec) ? CheckZipPassword : CheckFileExists);
 }
 
-FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progress) {
+FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progress,
+                    EncodingChoice choice) {
     if (FileStatus exists = isFileExist(path, {}); !exists)
         return exists;
     FileResult<OpenedFile> file = OpenRegularFile(path, "打开文件");
@@ -125,21 +191,26 @@ FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progre
     const int fd = file.value().fd.get();
     const std::uintmax_t size = file.value().size;
     const bool rtf = LowerExtension(path) == ".rtf";
-    if (size > MaxUnicodeFileSize || (size > MaxFileSize && (rtf || !StartsAsUnicode(fd))))
+    errno = 0;
+    const std::optional<SourceEncoding> encoding =
+        rtf ? SourceEncoding{} : FileEncoding(fd, choice);
+    if (!encoding)
+        return OpenFailed(path, errno ? errno : EIO);
+    const bool unicode = encoding->encoding != TextEncoding::Gb18030;
+    if (size > (unicode ? MaxUnicodeFileSize : MaxFileSize))
         return FileError::TooLarge(path);
     // Read into a fresh buffer so that a failure halfway leaves the open document intact.
     ReadText read;
     errno = 0;
-    const bool ok = rtf ? ReadRtf(fd, size, read, progress) : ReadBytes(fd, size, read, progress);
+    const bool ok = rtf       ? ReadRtf(fd, size, read, progress)
+                    : unicode ? ReadConverted(fd, size, *encoding, read, progress)
+                              : ReadBytes(fd, size, read, progress);
     if (!ok)
         return OpenFailed(path, errno ? errno : EIO);
-    SourceEncoding encoding;
-    if (!rtf)
-        ConvertUnicode(read, encoding);
     if (read.text.size() > MaxFileSize)
         return FileError::TooLarge(path);
     store.SetRawText(std::move(read.owner), read.text);
-    store.encoding = encoding;
+    store.encoding = *encoding;
     return {};
 }
 

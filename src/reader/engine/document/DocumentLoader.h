@@ -29,11 +29,12 @@ FileStatus isFileExist(const std::string& path, const std::string& archivePath);
 FileError ArchiveEntryFailed(const std::string& archive);
 
 // Reads a file into the raw chunks: RTF files as their plain text; UTF-8 and UTF-16 files (as
-// DetectEncoding tells them) converted to GB18030, with the store's encoding set to theirs;
-// everything else byte for byte. Refuses text above 28,405,000 bytes (a Unicode file may be
-// up to twice as large on disk) and anything but a regular file. On any failure the store is
-// unchanged and no progress window stays open.
-FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progress);
+// DetectEncoding tells them, or as `choice` says) converted to GB18030 while they are read,
+// with the store's encoding set to theirs; everything else byte for byte. Refuses text above
+// 28,405,000 bytes (a Unicode file may be up to twice as large on disk) and anything but a
+// regular file. On any failure the store is unchanged and no progress window stays open.
+FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progress,
+                    EncodingChoice choice = EncodingChoice::Auto);
 
 // Writes processed chunks 1..ChunkCount to `path` in the store's encoding, atomically
 // ("保存文件").

@@ -235,6 +235,87 @@ TEST_F(DocumentLoaderTest, AUnicodeFileIsMeasuredByItsText) {
     const std::string path = dir.Write("long.txt", "\xEF\xBB\xBF" + tooLong);
     EXPECT_FALSE(host.Show(OpenFile(path, store, host)));
     EXPECT_EQ(host.infos.back(), "文件 " + path + " 太大，无法打开。");
+
+    // Small enough on disk, but its text is not.
+    tooLong.resize(MaxFileSize);
+    const std::string textTooLong = dir.Write("text.txt", "\xEF\xBB\xBF" + tooLong + "ab");
+    EXPECT_FALSE(host.Show(OpenFile(textTooLong, store, host)));
+    EXPECT_EQ(host.infos.back(), "文件 " + textTooLong + " 太大，无法打开。");
+    EXPECT_EQ(host.progressOpen, 0);
+}
+
+// Bytes past the first 64 KB count as they do for DetectEncoding, and a file the reader gives an
+// encoding is read in it whatever its bytes say.
+TEST_F(DocumentLoaderTest, ReadsInTheEncodingFoundOrChosen) {
+    const std::string ascii(DetectionWindow + 500, 'a');
+    const std::string gbk = "\xC7\xE0\xB5\xC6"; // 青灯
+    struct Case {
+        const char* name;
+        std::string file;
+        EncodingChoice choice;
+        SourceEncoding encoding;
+        std::string text;
+    };
+    const std::string replacement = "\x84\x31\xA4\x37";
+    const std::vector<Case> cases = {
+        {"GBK after 64 KB of ASCII", ascii + gbk, EncodingChoice::Auto, {}, ascii + gbk},
+        {"UTF-8 after 64 KB of ASCII",
+         ascii + "青灯",
+         EncodingChoice::Auto,
+         {TextEncoding::Utf8, false},
+         ascii + gbk},
+        {"UTF-8 cut by the file",
+         ascii + "青\xE7\x81",
+         EncodingChoice::Auto,
+         {},
+         ascii + "\xE9\x9D\x92\xE7\x81"},
+        {"UTF-8 read as GB18030",
+         "\xEF\xBB\xBF"
+         "青",
+         EncodingChoice::Gb18030,
+         {},
+         "\xEF\xBB\xBF\xE9\x9D\x92"},
+        {"GBK read as UTF-8",
+         gbk,
+         EncodingChoice::Utf8,
+         {TextEncoding::Utf8, false},
+         replacement + replacement + replacement},
+        {"UTF-16 BE chosen",
+         std::string("\x00"
+                     "a\x97\x52",
+                     4),
+         EncodingChoice::Utf16Be,
+         {TextEncoding::Utf16Be, false},
+         "a\xC7\xE0"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(host.Show(OpenFile(dir.Write("file.txt", c.file), store, host, c.choice)))
+            << c.name;
+        EXPECT_EQ(store.encoding, c.encoding) << c.name;
+        EXPECT_EQ(store.Raw(1), c.text) << c.name;
+    }
+}
+
+// A file is converted as it is read, 95,000 bytes at a time: characters cut by those seams
+// come out whole.
+TEST_F(DocumentLoaderTest, CharactersAtTheReadingSeamsStayWhole) {
+    std::string utf8(ChunkSize - 2, 'a');
+    utf8 += "😀";                                    // bytes 94,998 to 95,001
+    utf8 += std::string(ChunkSize - 5, 'b') + "青"; // 青 over the second seam
+    utf8 += "灯\r\n";
+    std::string utf16(ChunkSize - 2, '\0');
+    for (std::size_t i = 0; i < utf16.size(); i += 2)
+        utf16[i] = 'a';
+    utf16 += std::string("\x3D\xD8\x00\xDE", 4); // 😀's surrogates over the seam, LE
+    for (const auto& [file, choice] :
+         {std::pair{utf8, EncodingChoice::Auto}, std::pair{utf16, EncodingChoice::Utf16Le}}) {
+        ASSERT_TRUE(host.Show(OpenFile(dir.Write("seam.txt", file), store, host, choice)));
+        std::string text;
+        for (int i = 1; i <= store.ChunkCount; ++i)
+            text += store.Raw(i);
+        EXPECT_EQ(text, ToGb18030(file, store.encoding));
+        EXPECT_NE(text.find("\x94\x39\xFC\x36"), std::string::npos); // 😀
+    }
 }
 
 TEST(DocumentLoader, LowerExtension) {
