@@ -29,7 +29,7 @@ namespace {
 class LayOutEachCharacter : public TextMeasure {
 public:
     void SetPageFont(const QFont& font) { metrics_ = QFontMetricsF(font); }
-    int CharWidth(uint16_t code) override {
+    int CharWidth(uint32_t code) override {
         const QString text = PageMeasure::CodeText(code);
         return static_cast<int>(std::ceil(metrics_.horizontalAdvance(text)));
     }

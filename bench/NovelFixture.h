@@ -22,7 +22,7 @@ const std::string& NovelFile(bool lfOnly);
 // No progress window, an empty clipboard.
 class FixedWidthHost : public TextMeasure, public NoProgress, public Clipboard {
 public:
-    int CharWidth(uint16_t code) override { return code > 0xFF ? 16 : 8; }
+    int CharWidth(uint32_t code) override { return code > 0xFF ? 16 : 8; }
     int TextHeight(const std::string& text) override { return CrLfLineCount(text) * 16; }
     std::string ClipboardText() override { return {}; }
 };

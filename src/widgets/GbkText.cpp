@@ -1,6 +1,7 @@
 #include "widgets/GbkText.h"
 
 #include "core/text/Gbk.h"
+#include "core/text/TextEncoding.h"
 
 #include <algorithm>
 
@@ -22,6 +23,10 @@ qsizetype FirstLoss(const QString& text, const std::string& gbk) {
 
 QString FromGbk(const std::string& gbk) {
     return QString::fromStdString(GbkToUtf8(gbk));
+}
+
+std::string ToEngineText(const QString& text) {
+    return ToGb18030(text.toStdString(), {TextEncoding::Utf8, false});
 }
 
 std::string ToGbk(const QString& text) {

@@ -8,8 +8,10 @@
 
 namespace pageloom {
 
-// GBK bytes as text for Qt, bad bytes as U+FFFD.
+// GBK (or GB18030) bytes as text for Qt, bad bytes as U+FFFD, a lone 0x80 as €.
 QString FromGbk(const std::string& gbk);
+// Text from Qt as the engine's text, GB18030 bytes: every character kept.
+std::string ToEngineText(const QString& text);
 // Text from Qt as GBK bytes; characters GBK lacks become "?".
 std::string ToGbk(const QString& text);
 // Text from Qt as GBK bytes, or nothing when GBK cannot hold one of its characters.

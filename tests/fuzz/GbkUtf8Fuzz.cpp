@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "core/text/Gbk.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace pageloom;
@@ -59,17 +60,30 @@ std::string EncodeUtf8(char32_t cp) {
     return s;
 }
 
-std::string ReplacementsAsQuestionMarks(std::string_view text) {
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(kReplacement); at != std::string_view::npos;
-         at = text.find(kReplacement, from)) {
-        out.append(text.substr(from, at - from));
-        out += '?';
-        from = at + kReplacement.size();
+// The code points of well-formed UTF-8.
+std::u32string CodePoints(std::string_view s) {
+    std::u32string points;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        points += cp;
+        i += n;
     }
-    out.append(text.substr(from));
-    return out;
+    return points;
+}
+
+// True when `back` is `text` with some characters turned into '?'.
+bool SameOrQuestionMarks(std::string_view text, std::string_view back) {
+    const std::u32string a = CodePoints(text), b = CodePoints(back);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && b[i] != U'?')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -77,14 +91,15 @@ std::string ReplacementsAsQuestionMarks(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzz::AsText(data, size);
 
-    // The input as GBK.
+    // The input as GBK (or GB18030).
     const std::string utf8 = GbkToUtf8(input);
     FUZZ_CHECK(IsValidUtf8(utf8), "GBK decodes to valid UTF-8");
     const std::string gbk = Utf8ToGbk(utf8);
-    if (utf8.find(kReplacement) == std::string::npos)
+    if (utf8.find(kReplacement) == std::string::npos &&
+        std::count(gbk.begin(), gbk.end(), '?') == std::count(input.begin(), input.end(), '?'))
         FUZZ_CHECK(gbk == input, "valid GBK comes back byte for byte");
-    FUZZ_CHECK(GbkToUtf8(gbk) == ReplacementsAsQuestionMarks(utf8),
-               "a decoded text survives the way back, U+FFFD as '?'");
+    FUZZ_CHECK(SameOrQuestionMarks(utf8, GbkToUtf8(gbk)),
+               "a decoded text survives the way back, what GBK lacks as '?'");
 
     // The input as UTF-8, however damaged.
     const std::string encoded = Utf8ToGbk(input);

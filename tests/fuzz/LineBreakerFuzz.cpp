@@ -2,12 +2,14 @@
 // sizes. The input is: text width, width scheme, page height, two chunk cuts, flags, page,
 // then the text.
 //
-// Lines: every line starts on a character (never inside a GBK pair or a CR LF), every CR LF ends
-// one, and each fits the width unless it holds one character (blanks may hang past the edge).
+// Lines: every line starts on a character (never inside a GBK pair, a four-byte GB18030
+// character or a CR LF), every CR LF ends one, and each fits the width unless it holds one
+// character (blanks may hang past the edge).
 // Pages: the line counts are the breaker's, the spreads in order give back the document, every
 // page shows its number of lines, and writing a spread back unchanged keeps the document.
 #include "FuzzSupport.h"
 #include "core/ports/Progress.h"
+#include "core/text/TextEncoding.h"
 #include "reader/engine/document/ChunkStore.h"
 #include "reader/engine/pages/LineBreaker.h"
 #include "reader/engine/pages/Pagination.h"
@@ -24,7 +26,7 @@ namespace {
 class FuzzMeasure : public TextMeasure {
 public:
     void SetScheme(unsigned scheme) { scheme_ = scheme; }
-    int CharWidth(uint16_t code) override {
+    int CharWidth(uint32_t code) override {
         if (code < 0x20)
             return 0;
         if (code < 0x100)
@@ -37,16 +39,14 @@ private:
     unsigned scheme_ = 0;
 };
 
-// Where each character starts: a GBK pair and a CR LF are one character each.
+// Where each character starts: a GBK pair, a four-byte GB18030 character and a CR LF are one
+// character each.
 std::vector<bool> CharacterStarts(std::string_view text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     std::vector<bool> starts(text.size() + 1, false);
     std::size_t i = 0;
     while (i < text.size()) {
         starts[i] = true;
-        const bool pair = i + 1 < text.size() &&
-                          (IsGbkPair(s[i], s[i + 1]) || (s[i] == '\r' && s[i + 1] == '\n'));
-        i += pair ? 2 : 1;
+        i += text.substr(i).starts_with("\r\n") ? 2 : CharLength(text, i);
     }
     starts[text.size()] = true;
     return starts;
@@ -74,15 +74,11 @@ void CheckLines(std::string_view text, int width, FuzzMeasure& measure,
             line.remove_suffix(1);
         int x = 0;
         int characters = 0;
-        for (std::size_t i = 0; i < line.size(); ++i, ++characters) {
-            const auto c = static_cast<unsigned char>(line[i]);
-            if (i + 1 < line.size() && IsGbkPair(c, static_cast<unsigned char>(line[i + 1]))) {
-                x += measure.CharWidth(
-                    static_cast<uint16_t>(c << 8 | static_cast<unsigned char>(line[i + 1])));
-                ++i;
-            } else {
-                x += measure.CharWidth(c);
-            }
+        for (std::size_t i = 0; i < line.size(); ++characters) {
+            uint32_t code = 0;
+            for (const std::size_t end = i + CharLength(line, i); i < end; ++i)
+                code = code << 8 | static_cast<unsigned char>(line[i]);
+            x += measure.CharWidth(code);
         }
         FUZZ_CHECK(x <= width || characters <= 1, "a line fits unless it is one character");
     }

@@ -70,7 +70,7 @@ public:
     void ShowMessPos(int position) override { lastPosition = position; }
     void CloseShowMess() override { --progressOpen; }
     std::string ClipboardText() override { return clipboard; }
-    int CharWidth(uint16_t code) override { return code > 0xFF ? doubleWidth : singleWidth; }
+    int CharWidth(uint32_t code) override { return code > 0xFF ? doubleWidth : singleWidth; }
     int TextHeight(const std::string& gbkText) override {
         return CrLfLineCount(gbkText) * lineHeight;
     }

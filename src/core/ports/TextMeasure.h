@@ -10,9 +10,10 @@ class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
 
-    // The advance of one character. `code` is a single byte (0..255) or a double-byte GBK
-    // character as lead * 256 + trail.
-    virtual int CharWidth(uint16_t code) = 0;
+    // The advance of one character. `code` is a single byte (0..255), a double-byte GBK
+    // character as lead * 256 + trail, or a four-byte GB18030 character as its four bytes,
+    // the first one highest (0x81308130 and above).
+    virtual int CharWidth(uint32_t code) = 0;
     // The height of a block of GBK text whose lines are separated by CR LF, as an auto-sized
     // label shows it.
     virtual int TextHeight(const std::string& gbkText) = 0;

@@ -1,6 +1,7 @@
 #include "core/text/GbBig5.h"
 
 #include "core/text/CodeTables.h"
+#include "core/text/TextEncoding.h"
 
 #include <array>
 
@@ -94,6 +95,12 @@ bool IsBIG5Text(std::string_view text) {
         if (lead < 0x80) {
             --remaining;
             ++i;
+            continue;
+        }
+        if (CharLength(text, i) == 4) {
+            // A four-byte GB18030 character is no evidence either way.
+            remaining -= 4;
+            i += 4;
             continue;
         }
         const uint8_t trail = i + 1 < n ? p[i + 1] : 0;

@@ -3,6 +3,8 @@
 // tables of CodeTables.h: a pair that is a character of the source set becomes its table entry,
 // every other byte passes through on its own, so the output always has the input's length. A
 // character without counterpart becomes two ASCII spaces (this includes the ideographic space).
+// The four-byte characters of GB18030 pass unchanged: their second and fourth bytes are digits,
+// which neither set takes as a trail byte.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +47,8 @@ void GBToBIG5InPlace(std::string& text);
 void BIG5ToGBInPlace(std::string& text);
 
 // True when the text is to be treated as BIG5: its non-ASCII bytes outnumber the bytes of GB
-// characters by more than 1.4 to 1. Empty and pure ASCII text counts as GB.
+// characters by more than 1.4 to 1. Empty and pure ASCII text counts as GB; four-byte GB18030
+// characters count as neither.
 bool IsBIG5Text(std::string_view text);
 
 // BIG5ToGB(text) when the text is BIG5, else the text unchanged.

@@ -5,8 +5,17 @@
 namespace pageloom {
 
 std::string GbkToUtf8(std::string_view gbk) {
-    thread_local IconvConverter converter("UTF-8", "GBK");
-    return converter.Run(gbk, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+    thread_local IconvConverter converter("UTF-8", "GB18030");
+    std::string utf8;
+    utf8.reserve(gbk.size() * 3 / 2 + 4);
+    converter.Append(
+        gbk,
+        [](std::string_view rest, std::string& out) {
+            out.append(rest[0] == '\x80' ? "\xE2\x82\xAC" : "\xEF\xBF\xBD"); // € or U+FFFD
+            return std::size_t{1};
+        },
+        utf8);
+    return utf8;
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {

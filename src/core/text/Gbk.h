@@ -1,5 +1,6 @@
 // Conversion between the document's GBK bytes and UTF-8, for the edges only:
-// messages, file names and drawing. Everything inside the engine stays GBK.
+// messages, file names and drawing. Everything inside the engine stays GBK, or GB18030 for
+// text that GBK cannot hold (GBK is a part of GB18030).
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 
 namespace pageloom {
 
-// GBK bytes to UTF-8. A byte that does not start a valid GBK character becomes U+FFFD.
+// GBK (or GB18030) bytes to UTF-8. A byte 0x80 alone is the euro sign, as Windows shows it;
+// any other byte that does not start a valid character becomes U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
 
 // UTF-8 to GBK. A character GBK cannot hold becomes "?".

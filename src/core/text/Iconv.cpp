@@ -26,6 +26,19 @@ std::string IconvConverter::Run(std::string_view input, std::string_view replace
 void IconvConverter::Append(std::string_view input, std::string_view replacement,
                             const std::function<std::size_t(std::string_view)>& skip,
                             std::string& out) {
+    Append(
+        input,
+        [&](std::string_view rest, std::string& into) {
+            into.append(replacement);
+            return skip(rest);
+        },
+        out);
+}
+
+void IconvConverter::Append(
+    std::string_view input,
+    const std::function<std::size_t(std::string_view rest, std::string& out)>& replace,
+    std::string& out) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(input.data());
     size_t inLeft = input.size();
@@ -40,8 +53,7 @@ void IconvConverter::Append(std::string_view input, std::string_view replacement
         if (errno == E2BIG)
             continue;
         // EILSEQ or EINVAL: a byte sequence that cannot be converted.
-        out.append(replacement);
-        size_t n = std::clamp<size_t>(skip(std::string_view(in, inLeft)), 1, inLeft);
+        size_t n = std::clamp<size_t>(replace(std::string_view(in, inLeft), out), 1, inLeft);
         in += n;
         inLeft -= n;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);

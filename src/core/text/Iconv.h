@@ -27,6 +27,11 @@ public:
     // The same, appending the result to `out`.
     void Append(std::string_view input, std::string_view replacement,
                 const std::function<std::size_t(std::string_view rest)>& skip, std::string& out);
+    // The same, with the replacement told by `replace(rest, out)`, which appends it to `out`
+    // and says how many bytes of `rest` to pass over (at least one).
+    void Append(std::string_view input,
+                const std::function<std::size_t(std::string_view rest, std::string& out)>& replace,
+                std::string& out);
 
 private:
     iconv_t cd_;

@@ -15,17 +15,21 @@ void PageMeasure::SetPageFont(const QFont& font) {
     layouts_ = 0;
 }
 
-QString PageMeasure::CodeText(uint16_t code) {
+QString PageMeasure::CodeText(uint32_t code) {
     if (code == '\t')
         return QString(TabBlanks, ' ');
     if (code < 0x80)
         return QChar(code);
     if (code < 0x100)
         return QChar(QChar::ReplacementCharacter);
-    return FromGbk(std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+    if (code < 0x10000)
+        return FromGbk(std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+    return FromGbk(std::string{static_cast<char>(code >> 24), static_cast<char>(code >> 16 & 0xFF),
+                               static_cast<char>(code >> 8 & 0xFF),
+                               static_cast<char>(code & 0xFF)});
 }
 
-int PageMeasure::CharWidth(uint16_t code) {
+int PageMeasure::CharWidth(uint32_t code) {
     const QString text = CodeText(code);
     if (text.size() == 1) {
         const int advance = designAdvances_.Of(text[0]);

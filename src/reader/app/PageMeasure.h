@@ -22,11 +22,11 @@ public:
 
     // The width Qt gives the character's text alone in the page font
     // (QFontMetricsF::horizontalAdvance), rounded up to whole pixels. The text is the
-    // character converted from GBK (an invalid pair as Qt receives it), TabBlanks blanks for a
-    // tab, U+FFFD for a byte 0x80..0xFF alone. Characters the font gives equal design
-    // advances share one layout (DesignAdvances says when that is exact); any other text is
+    // character converted from GB18030 (an invalid pair as Qt receives it), TabBlanks blanks
+    // for a tab, what FromGbk makes of a byte 0x80..0xFF alone. Characters the font gives equal
+    // design advances share one layout (DesignAdvances says when that is exact); any other text is
     // laid out once.
-    int CharWidth(uint16_t code) override;
+    int CharWidth(uint32_t code) override;
     int TextHeight(const std::string& gbkText) override;
 
     // How many texts Qt has laid out since the font was set: the dear part of CharWidth.
@@ -34,9 +34,9 @@ public:
 
     // Width of a tab on a page, in blanks.
     static constexpr int TabBlanks = 4;
-    // What a character code stands for on a page: a GBK pair, an ASCII byte, a tab as
-    // TabBlanks blanks, a lone byte above 0x7F as U+FFFD.
-    static QString CodeText(uint16_t code);
+    // What a character code stands for on a page: a GBK pair or four-byte GB18030 character,
+    // an ASCII byte, a tab as TabBlanks blanks, a lone byte above 0x7F as U+FFFD (0x80 as €).
+    static QString CodeText(uint32_t code);
 
 private:
     int LayOut(const QString& text);

@@ -9,7 +9,7 @@
 namespace pageloom {
 
 std::string SystemClipboard::ClipboardText() {
-    return NormalizeLineBreaks(ToGbk(QGuiApplication::clipboard()->text()));
+    return NormalizeLineBreaks(ToEngineText(QGuiApplication::clipboard()->text()));
 }
 
 } // namespace pageloom

@@ -92,7 +92,7 @@ void PageEditing::ItemEditClick() {
 std::string PageEditing::EditedText(const QTextEdit* editor, const std::string& given) const {
     if (!editor->document()->isModified() || editor->toPlainText() == EditorText(given))
         return given;
-    return ToGbk(editor->toPlainText().replace("\n", "\r\n"));
+    return ToEngineText(editor->toPlainText().replace("\n", "\r\n"));
 }
 
 void PageEditing::ItemSaveEditClick() {

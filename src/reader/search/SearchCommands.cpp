@@ -38,7 +38,7 @@ void SearchCommands::ItemSearchNextClick() {
 }
 
 void SearchCommands::DoSearch(const QString& text, bool caseSensitive) {
-    const std::string gbk = ToGbk(text);
+    const std::string gbk = ToEngineText(text);
     if (gbk.empty())
         return;
     Settings& settings = window_.Options();

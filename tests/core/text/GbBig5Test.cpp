@@ -334,6 +334,19 @@ TEST(GbBig5Detect, HighByteTakesItsSuccessorAlong) {
     EXPECT_TRUE(IsBIG5Text("\x81" + Utf8ToGbk("国国国")));
 }
 
+// Emoji and extension B ideographs are four bytes of GB18030 each: no evidence for BIG5, and
+// no conversion touches them.
+TEST(GbBig5Detect, FourByteCharactersAreLeftAlone) {
+    const std::string emoji = "\x94\x39\xFC\x36"; // 😀
+    const std::string ext = "\x95\x32\x82\x36";   // 𠀀
+    const std::string gb = Utf8ToGbk("国") + emoji + emoji + ext + "1" + emoji;
+    EXPECT_FALSE(IsBIG5Text(gb));
+    const std::string big5 = "\xA9\x70" + emoji + ext + emoji;
+    EXPECT_TRUE(IsBIG5Text(big5));
+    EXPECT_EQ(BIG5ToGB(big5), Utf8ToGbk("你") + emoji + ext + emoji);
+    EXPECT_EQ(GBToBIG5(gb), GBToBIG5(Utf8ToGbk("国")) + emoji + emoji + ext + "1" + emoji);
+}
+
 TEST(GbBig5Detect, AutoConvertsOnlyTheOtherEncoding) {
     const std::string big5 = "\xA9\x70\xBB\xA1\xAC\xC6\xBB\xF2\xA1\x48";
     const std::string gb = Utf8ToGbk("你说甚么？");

@@ -1,5 +1,7 @@
 #include "reader/engine/pages/LineBreaker.h"
 
+#include "core/text/TextEncoding.h"
+
 namespace pageloom {
 namespace {
 
@@ -55,18 +57,30 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
         wordBreak = 0;
         x = 0;
     };
-    auto isPair = [&](std::size_t i) { return i + 1 < n && IsGbkPair(s[i], s[i + 1]); };
+    // The width of the character of `length` bytes at `i`.
+    auto widthOf = [&](std::size_t i, std::size_t length) {
+        if (length == 1)
+            return widths.Single(s[i]);
+        if (length == 2) {
+            const int w = doubleWidths[s[i] << 8 | s[i + 1]];
+            return w >= 0 ? w : widths.Double(s[i], s[i + 1]);
+        }
+        return widths.Quad(uint32_t{s[i]} << 24 | uint32_t{s[i + 1]} << 16 |
+                           uint32_t{s[i + 2]} << 8 | s[i + 3]);
+    };
     auto isBlank = [&](std::size_t i) { return s[i] == ' ' || s[i] == '\t'; };
     // Where the new line begins so that the closing mark at `pos` does not begin it: the
     // character before it goes along (the Latin word or number it ends, when that is not the
     // whole line), and a closing mark before it takes its own predecessor along (a pair such
     // as ”，). `pos` when nothing can go along.
     auto keepWithMark = [&]() -> std::size_t {
+        auto endOf = [&](std::size_t start) { return start + CharLength(text, start); };
         std::size_t along = pos;
-        std::size_t prev = prevDouble != kNone && prevDouble + 2 == pos ? prevDouble : kNone;
+        std::size_t prev = prevDouble != kNone && endOf(prevDouble) == pos ? prevDouble : kNone;
         if (prev != kNone && MayNotBeginLine(s[prev], s[prev + 1])) {
             along = prev;
-            prev = prevPrevDouble != kNone && prevPrevDouble + 2 == prev ? prevPrevDouble : kNone;
+            prev =
+                prevPrevDouble != kNone && endOf(prevPrevDouble) == prev ? prevPrevDouble : kNone;
         }
         std::size_t start = prev == kNone ? lineStart : prev;
         if (prev == kNone && along > lineStart && !isBlank(along - 1))
@@ -76,26 +90,23 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
     // The width of the text from `from` up to `pos`.
     auto widthUpTo = [&](std::size_t from) {
         int w = 0;
-        for (std::size_t i = from; i < pos; ++i) {
-            if (isPair(i)) {
-                w += widths.Double(s[i], s[i + 1]);
-                ++i;
-            } else {
-                w += widths.Single(s[i]);
-            }
+        for (std::size_t i = from; i < pos;) {
+            const std::size_t length = CharLength(text, i);
+            w += widthOf(i, length);
+            i += length;
         }
         return w;
     };
     while (pos < n) {
         const unsigned char c = s[pos];
-        if (isPair(pos)) {
-            // Double-byte characters, the bulk of a novel: a line may end before any, but
-            // closing punctuation takes what is before it along to the new line.
-            int w = doubleWidths[c << 8 | s[pos + 1]];
-            if (w < 0)
-                w = widths.Double(c, s[pos + 1]);
+        const std::size_t length = CharLength(text, pos);
+        if (length > 1) {
+            // Double-byte characters, the bulk of a novel, and four-byte ones: a line may end
+            // before any, but closing punctuation takes what is before it along to the new line.
+            const int w = widthOf(pos, length);
             if (x + w > textWidth && pos > lineStart) {
-                const std::size_t from = MayNotBeginLine(c, s[pos + 1]) ? keepWithMark() : pos;
+                const std::size_t from =
+                    length == 2 && MayNotBeginLine(c, s[pos + 1]) ? keepWithMark() : pos;
                 const int carried = widthUpTo(from);
                 if (from < pos && carried + w <= textWidth) {
                     newLine(from);
@@ -107,7 +118,7 @@ std::vector<uint32_t> WrapLines(std::string_view text, int textWidth, CharWidths
             prevPrevDouble = prevDouble;
             prevDouble = pos;
             x += w;
-            pos += 2;
+            pos += length;
             wordBreak = pos;
             continue;
         }

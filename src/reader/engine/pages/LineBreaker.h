@@ -1,7 +1,8 @@
 // Breaks a chunk of GBK text into display lines of a given pixel width, as a
 // word-wrapping edit control does: lines end at every CR LF and where the next character
-// would not fit; Latin words break at blanks, double-byte characters anywhere except
-// before closing punctuation (，。！？ ...), which never begins a line.
+// would not fit; Latin words break at blanks, double-byte characters (and the four-byte
+// characters of GB18030) anywhere except before closing punctuation (，。！？ ...), which
+// never begins a line.
 #pragma once
 
 #include "core/ports/TextMeasure.h"
@@ -9,14 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pageloom {
-
-// True when `lead` and `trail` form one double-byte GBK character.
-inline bool IsGbkPair(unsigned char lead, unsigned char trail) {
-    return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
-}
 
 // Character widths of the page font, asked of the measure once per character and kept,
 // so a whole book wraps in one pass. Clear() after the font changes.
@@ -27,6 +24,7 @@ public:
     void Clear() {
         single_.fill(-1);
         double_.assign(65536, -1);
+        quad_.clear();
     }
     int Single(unsigned char c) {
         int& w = single_[c];
@@ -40,6 +38,13 @@ public:
             w = static_cast<int16_t>(measure_.CharWidth(static_cast<uint16_t>(lead << 8 | trail)));
         return w;
     }
+    // A four-byte character, its bytes as one number, first byte highest.
+    int Quad(uint32_t code) {
+        auto [w, added] = quad_.try_emplace(code);
+        if (added)
+            w->second = measure_.CharWidth(code);
+        return w->second;
+    }
     // The cached double-byte widths by lead * 256 + trail, -1 where not yet measured.
     const int16_t* DoubleTable() const { return double_.data(); }
 
@@ -47,6 +52,7 @@ private:
     TextMeasure& measure_;
     std::array<int, 256> single_;
     std::vector<int16_t> double_;
+    std::unordered_map<uint32_t, int> quad_; // rare: emoji, extension B ideographs
 };
 
 // The byte offsets at which the display lines of `text` start. A last line that would

@@ -1,6 +1,7 @@
 #include "reader/engine/pages/LineBreaker.h"
 
 #include "ScriptedHost.h"
+#include "core/text/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@ std::vector<std::string> Wrapped(const std::string& text, int width) {
 }
 
 using Lines = std::vector<std::string>;
-const std::string Guo = "\xB9\xFA";    // 国
-const std::string Period = "\xA1\xA3"; // 。
+const std::string Guo = "\xB9\xFA";           // 国
+const std::string Period = "\xA1\xA3";        // 。
+const std::string Emoji = "\x94\x39\xFC\x36"; // 😀, a four-byte GB18030 character
 
 struct WrapCase {
     const char* what;
@@ -98,12 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
                  Guo + Guo + Guo + "\xA3\xDD",
                  48,
                  {Guo + Guo, Guo + "\xA3\xDD"}},
-        WrapCase{"a character wider than the page still takes a line", Guo + Guo, 8, {Guo, Guo}}));
+        WrapCase{"a character wider than the page still takes a line", Guo + Guo, 8, {Guo, Guo}},
+        WrapCase{"four-byte characters break anywhere but inside",
+                 Emoji + Emoji + Guo + Emoji,
+                 40,
+                 {Emoji + Emoji, Guo + Emoji}},
+        WrapCase{"the digits of a four-byte character start no Latin word",
+                 Emoji + "abc",
+                 32,
+                 {Emoji, "abc"}},
+        WrapCase{"a mark after a four-byte character takes it along",
+                 Guo + Guo + Emoji + Period,
+                 48,
+                 {Guo + Guo, Emoji + Period}}));
 
 TEST(LineBreaker, EveryLineFitsOnALongMixedText) {
     std::string text;
     for (int i = 0; i < 500; ++i)
-        text += (i % 7 == 0 ? "word " : i % 5 == 0 ? "\r\n" : Guo);
+        text += (i % 7 == 0 ? "word " : i % 5 == 0 ? "\r\n" : i % 3 == 0 ? Emoji : Guo);
     ScriptedHost host;
     for (int width : {24, 50, 100, 226}) {
         std::string joined;
@@ -111,11 +125,8 @@ TEST(LineBreaker, EveryLineFitsOnALongMixedText) {
             joined += line;
             int x = 0;
             std::string visible = line.substr(0, line.find_last_not_of(" \r\n") + 1);
-            for (std::size_t i = 0; i < visible.size(); ++i) {
-                bool pair = i + 1 < visible.size() && IsGbkPair(visible[i], visible[i + 1]);
-                x += pair ? 16 : 8;
-                i += pair;
-            }
+            for (std::size_t i = 0; i < visible.size(); i += CharLength(visible, i))
+                x += CharLength(visible, i) > 1 ? 16 : 8;
             EXPECT_LE(x, std::max(width, 16)) << line;
         }
         EXPECT_EQ(joined, text);
