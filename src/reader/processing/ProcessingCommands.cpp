@@ -5,13 +5,16 @@
 namespace pageloom {
 
 ProcessingCommands::ProcessingCommands(BookWindow& window, PageView& view)
-    : ItemFileDo(new QMenu("文件处理", window.Widget())), window_(window), view_(view) {
+    : ItemFileDo(new QMenu("文件处理", window.Widget())), encoding(window, ItemFileDo),
+      window_(window), view_(view) {
     ItemBIG5 = AddSwitch(0, "BIG5码转换为GB码", "Ctrl+B");
     ItemGB = AddSwitch(1, "GB码转换为BIG5码   ", "Ctrl+G");
     ItemHtml = AddSwitch(2, "处理HTML文件", "Ctrl+H");
     ItemChap = AddSwitch(3, "智能分段", "Ctrl+F");
     ItemHangD = AddSwitch(4, "行距加倍", "Ctrl+D");
     ItemUnderLine = AddSwitch(5, "显示下划线", "Ctrl+U");
+    ItemFileDo->addSeparator();
+    ItemFileDo->addMenu(encoding.ItemEncoding);
 }
 
 Command* ProcessingCommands::AddSwitch(int index, const QString& caption, const char* shortcut) {
@@ -36,6 +39,7 @@ void ProcessingCommands::UpdateMainMenu() {
     const auto switches = Switches();
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i]->setChecked(*switches[i]);
+    encoding.UpdateMainMenu();
 }
 
 void ProcessingCommands::ItemBIG5Click(Command* item) {

@@ -1,10 +1,12 @@
 // The submenu "文件处理": six check-marked switches over how the document is shown (BIG5 to GB,
-// GB to BIG5, HTML, smart paragraphs, double spacing, the underline guide). A switch that
+// GB to BIG5, HTML, smart paragraphs, double spacing, the underline guide), and the submenu
+// "文件编码". A switch that
 // changes the text runs the pipeline again; double spacing only paginates again; the guide is
 // only drawn.
 #pragma once
 
 #include "reader/app/BookWindow.h"
+#include "reader/processing/EncodingCommands.h"
 #include "widgets/Command.h"
 
 #include <QMenu>
@@ -20,13 +22,14 @@ public:
     // `window` and `view` must outlive the commands; menu and commands belong to the book.
     ProcessingCommands(BookWindow& window, PageView& view);
 
-    QMenu* ItemFileDo;      // "文件处理"
-    Command* ItemBIG5;      // "BIG5码转换为GB码" (Ctrl+B)
-    Command* ItemGB;        // "GB码转换为BIG5码   " (Ctrl+G)
-    Command* ItemHtml;      // "处理HTML文件" (Ctrl+H)
-    Command* ItemChap;      // "智能分段" (Ctrl+F)
-    Command* ItemHangD;     // "行距加倍" (Ctrl+D)
-    Command* ItemUnderLine; // "显示下划线" (Ctrl+U)
+    QMenu* ItemFileDo;         // "文件处理"
+    Command* ItemBIG5;         // "BIG5码转换为GB码" (Ctrl+B)
+    Command* ItemGB;           // "GB码转换为BIG5码   " (Ctrl+G)
+    Command* ItemHtml;         // "处理HTML文件" (Ctrl+H)
+    Command* ItemChap;         // "智能分段" (Ctrl+F)
+    Command* ItemHangD;        // "行距加倍" (Ctrl+D)
+    Command* ItemUnderLine;    // "显示下划线" (Ctrl+U)
+    EncodingCommands encoding; // the submenu "文件编码"
 
     // Each time the main menu opens: the check marks.
     void UpdateMainMenu();

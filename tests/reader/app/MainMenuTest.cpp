@@ -52,6 +52,34 @@ TEST_F(MainMenuTest, ItemsAreEnabledWhenTheyCanActAndKeysWorkWhateverTheMenuShow
     EXPECT_TRUE(book->Session().bookmarks.Entries().empty());
 }
 
+// A UTF-8 novel with an emoji reads as it is; "文件编码" reads it again as GBK and the book
+// keeps that choice for the file; the clipboard has no encoding to choose.
+TEST_F(MainMenuTest, TheEncodingOfANovelCanBeChosenAndIsKept) {
+    const std::string path = dir.Write("utf8.txt", "第一章 笑😀\n青灯\n");
+    {
+        auto book = Start({path});
+        EXPECT_EQ(book->PageLines(1).mid(0, 2), (QStringList{"第一章 笑😀", "青灯"}));
+        QAction* automatic = MenuItem(*book, "自动");
+        ASSERT_TRUE(automatic);
+        EXPECT_TRUE(MenuItem(*book, "文件编码")->isEnabled());
+        EXPECT_TRUE(automatic->isChecked());
+
+        MenuItem(*book, "GBK/GB18030")->trigger();
+        EXPECT_EQ(book->Session().book.store().encoding, SourceEncoding{});
+        EXPECT_NE(book->PageLines(1).first(), "第一章 笑😀");
+        EXPECT_TRUE(MenuItem(*book, "GBK/GB18030")->isChecked());
+        EXPECT_FALSE(automatic->isChecked());
+
+        QApplication::clipboard()->setText("剪贴板");
+        QTest::keyClick(book.get(), Qt::Key_V);
+        EXPECT_FALSE(MenuItem(*book, "文件编码")->isEnabled());
+    }
+    auto book = Start({path});
+    EXPECT_TRUE(MenuItem(*book, "GBK/GB18030")->isChecked());
+    MenuItem(*book, "UTF-8")->trigger();
+    EXPECT_EQ(book->PageLines(1).first(), "第一章 笑😀");
+}
+
 TEST_F(MainMenuTest, TheClipboardReadsAsABookWithoutBookmarks) {
     auto book = Start({Novel("a.txt", 400)});
     QApplication::clipboard()->setText("剪贴板里的一行字\n第二行");

@@ -6,8 +6,10 @@
 
 namespace pageloom {
 
-FileStatus BookCore::Open(const std::string& file, const std::string& name) {
-    if (FileStatus loaded = LoadDocument(file, name, store_, switches_, progress_); !loaded)
+FileStatus BookCore::Open(const std::string& file, const std::string& name,
+                          EncodingChoice encoding) {
+    if (FileStatus loaded = LoadDocument(file, name, store_, switches_, progress_, encoding);
+        !loaded)
         return loaded;
     pages_.ResetLineWalk();
     CurFileName_ = name;

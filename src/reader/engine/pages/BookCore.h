@@ -32,9 +32,11 @@ public:
     // an archive entry reference.
     const std::string& CurFileName() const { return CurFileName_; }
 
-    // Opening a document, the one sequence: reads `file`, names the document `name`, processes
-    // it, paginates and shows page 1. On failure the document on show stays as it was.
-    FileStatus Open(const std::string& file, const std::string& name);
+    // Opening a document, the one sequence: reads `file` (in `encoding`), names the document
+    // `name`, processes it, paginates and shows page 1. On failure the document on show stays
+    // as it was.
+    FileStatus Open(const std::string& file, const std::string& name,
+                    EncodingChoice encoding = EncodingChoice::Auto);
     // Shows the built-in readme on page 1.
     void ShowReadme();
     // Shows the clipboard's text as a document on page 1; it is read anew at every Init_Page.

@@ -171,7 +171,9 @@ void ReaderSession::OpenArchive(const std::string& path, FileErrors& errors) {
 // `file` is read; `name` is what the document is called (the entry's path or reference).
 void ReaderSession::FinishOpen(int position, const std::string& file, const std::string& name,
                                FileErrors& errors) {
-    if (!Check(book.Open(file, name), errors))
+    const EncodingChoice encoding =
+        position >= 0 ? recent.Encoding(position) : EncodingChoice::Auto;
+    if (!Check(book.Open(file, name, encoding), errors))
         return;
     recent.SetRecentPosition(position);
     bookmarks.Load(reg_, position >= 0 ? recent.Slot(position) : -1);
@@ -229,6 +231,23 @@ void ReaderSession::ShowClipboard() {
     recent.SetRecentPosition(-1);
     book.ShowClipboard();
     PageChanged();
+}
+
+FileErrors ReaderSession::ReopenInEncoding(EncodingChoice encoding) {
+    FileErrors errors;
+    if (!DocumentNamed())
+        return errors;
+    const std::string name = book.CurFileName();
+    if (recent.RecentPosition() < 0 && !RegisterItem(name, errors))
+        return errors;
+    recent.SetEncoding(name, encoding);
+    OpenEntry(recent.Find(name), errors);
+    return errors;
+}
+
+EncodingChoice ReaderSession::EncodingOnShow() const {
+    const int position = recent.RecentPosition();
+    return DocumentNamed() && position >= 0 ? recent.Encoding(position) : EncodingChoice::Auto;
 }
 
 FileErrors ReaderSession::Refresh() {

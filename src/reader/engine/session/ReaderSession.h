@@ -63,6 +63,12 @@ public:
     FileErrors OpenBatch(const std::vector<std::string>& names, BatchSource source);
     FileErrors OpenPrevNovel();
     FileErrors OpenNextNovel();
+    // "文件编码": reads the named document on show again in `encoding` from page 1 and remembers
+    // the choice with its list entry (listing it first when it was not listed). Nothing for the
+    // readme or the clipboard.
+    FileErrors ReopenInEncoding(EncodingChoice encoding);
+    // The encoding chosen for the document on show: Auto for the readme and the clipboard.
+    EncodingChoice EncodingOnShow() const;
     // Shows the built-in readme.
     void ShowReadme();
     // "查看剪贴板": the clipboard's text as the document "剪贴板" from page 1.

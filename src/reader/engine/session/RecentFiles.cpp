@@ -52,6 +52,20 @@ std::string RecentFiles::Caption(int position) const {
     return std::to_string(position + 1) + ") " + entries_[position];
 }
 
+EncodingChoice RecentFiles::Encoding(int position) const {
+    const std::string name = ReadRegStr(reg_, FileKey, RecentEncodingValue(Slot(position)), "");
+    return ParseEncodingChoice(name).value_or(EncodingChoice::Auto);
+}
+
+void RecentFiles::SetEncoding(const std::string& path, EncodingChoice choice) {
+    Update([&] {
+        const int position = Find(path);
+        if (position >= 0)
+            WriteRegStr(reg_, FileKey, RecentEncodingValue(Slot(position)),
+                        std::string(EncodingChoiceName(choice)));
+    });
+}
+
 int RecentFiles::Find(const std::string& path) const {
     auto it = std::find(entries_.begin(), entries_.end(), path);
     return it == entries_.end() ? -1 : static_cast<int>(it - entries_.begin());
@@ -79,6 +93,8 @@ void RecentFiles::MoveToTop(const std::string& path, bool clearBookmarks) {
     RemoveAt(p);
     if (found < 0 || clearBookmarks)
         Bookmarks::ClearSlot(reg_, slot);
+    if (found < 0 && !ReadRegStr(reg_, FileKey, RecentEncodingValue(slot), "").empty())
+        WriteRegStr(reg_, FileKey, RecentEncodingValue(slot), "");
 
     entries_.insert(entries_.begin(), path);
     ++RecentPosition_;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/settings/Registry.h"
+#include "core/text/TextEncoding.h"
 
 #include <array>
 #include <cassert>
@@ -35,13 +36,18 @@ public:
     std::string Caption(int position) const;
     // The storage slot of a position.
     int Slot(int position) const { return order_[position]; }
+    // The encoding the reader chose for the file of an entry: Auto until one is chosen, and
+    // again once the entry's slot is given to another file.
+    EncodingChoice Encoding(int position) const;
+    // Remembers the encoding chosen for a listed path (nothing when it is not listed).
+    void SetEncoding(const std::string& path, EncodingChoice choice);
     // The position of a path, or -1. File names on Linux are case-sensitive, so paths are
     // compared exactly.
     int Find(const std::string& path) const;
 
     // The list's side of registering a path: a listed path moves to the top with its slot
     // (its bookmarks cleared when `clearBookmarks`), a new path takes the slot of position
-    // 49 with its bookmarks cleared. The recent position follows its entry.
+    // 49 with its bookmarks and chosen encoding cleared. The recent position follows its entry.
     void PutOnTop(const std::string& path, bool clearBookmarks);
     // Removes the entry at a position (nothing when there is none); its slot moves behind
     // the last entry and its path value is emptied. The recent position follows its entry,

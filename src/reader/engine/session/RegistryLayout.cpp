@@ -78,6 +78,10 @@ std::string RecentPathValue(int slot) {
     return "最新文件" + std::to_string(slot);
 }
 
+std::string RecentEncodingValue(int slot) {
+    return "最新文件编码" + std::to_string(slot);
+}
+
 namespace {
 
 // The eight values of a font, in FontPart order.

@@ -55,6 +55,9 @@ inline constexpr IntRange LastFilePageRange{0, static_cast<int>(MaxFileSize)};
 // "最新文件S" the path kept in slot S.
 std::string RecentOrderValue(int position);
 std::string RecentPathValue(int slot);
+// FileKey: "最新文件编码S", the encoding the reader chose for the file of slot S, by its name
+// ("auto", "gb18030", "utf-8", "utf-16le", "utf-16be"); none or empty is "auto".
+std::string RecentEncodingValue(int slot);
 
 // FontKey: a font is eight values under a prefix: the name under the prefix itself, then
 // "大小", "颜色", "语系", "粗体", "斜体", "删除线", "下划线" after it.

@@ -115,8 +115,8 @@ void ProcessChunk(Chunk& chunk, const ProcessingSwitches& switches) {
 }
 
 FileStatus OpenDocument(const std::string& file, const std::string& name, ChunkStore& store,
-                        ProcessingSwitches& switches, Progress& progress) {
-    if (FileStatus read = OpenFile(file, store, progress); !read)
+                        ProcessingSwitches& switches, Progress& progress, EncodingChoice encoding) {
+    if (FileStatus read = OpenFile(file, store, progress, encoding); !read)
         return read;
     if (IsHtmlPath(name))
         switches.Html = true;
@@ -124,8 +124,8 @@ FileStatus OpenDocument(const std::string& file, const std::string& name, ChunkS
 }
 
 FileStatus LoadDocument(const std::string& file, const std::string& name, ChunkStore& store,
-                        ProcessingSwitches& switches, Progress& progress) {
-    if (FileStatus read = OpenDocument(file, name, store, switches, progress); !read)
+                        ProcessingSwitches& switches, Progress& progress, EncodingChoice encoding) {
+    if (FileStatus read = OpenDocument(file, name, store, switches, progress, encoding); !read)
         return read;
     Init_Text(store, progress);
     Init_Page_Do(store, switches, progress);

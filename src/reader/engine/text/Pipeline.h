@@ -34,13 +34,15 @@ void ProcessChunk(Chunk& chunk, const ProcessingSwitches& switches);
 // The first half of LoadDocument: reads `file` into the raw chunks, and an HTML name switches
 // the HTML step on. The line breaks are not repaired yet.
 FileStatus OpenDocument(const std::string& file, const std::string& name, ChunkStore& store,
-                        ProcessingSwitches& switches, Progress& progress);
+                        ProcessingSwitches& switches, Progress& progress,
+                        EncodingChoice encoding = EncodingChoice::Auto);
 
-// The document as shown, before pagination: reads `file` into the raw chunks (OpenFile),
-// repairs its line breaks and runs the pipeline. `name` is what the document is called (a path
-// or an archive entry reference); an HTML name switches the HTML step on. On failure the store
-// and the switches are unchanged.
+// The document as shown, before pagination: reads `file` into the raw chunks (OpenFile, in
+// `encoding`), repairs its line breaks and runs the pipeline. `name` is what the document is called
+// (a path or an archive entry reference); an HTML name switches the HTML step on. On failure the
+// store and the switches are unchanged.
 FileStatus LoadDocument(const std::string& file, const std::string& name, ChunkStore& store,
-                        ProcessingSwitches& switches, Progress& progress);
+                        ProcessingSwitches& switches, Progress& progress,
+                        EncodingChoice encoding = EncodingChoice::Auto);
 
 } // namespace pageloom

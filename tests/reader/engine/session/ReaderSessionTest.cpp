@@ -107,6 +107,38 @@ TEST_F(ReaderSessionTest, TheFiftyFirstFileTakesTheOldestSlotWithItsBookmarksCle
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 50);
 }
 
+// "文件编码": the document is read again in the encoding chosen, which stays with its entry
+// over a restart until the entry's slot goes to another file.
+TEST_F(ReaderSessionTest, AChosenEncodingStaysWithTheFileUntilItsSlotIsReused) {
+    const auto f = Files(50);
+    const std::string utf8 = File("utf8.txt", "青灯\r\n");
+    host.Show(session->OpenBatch({utf8}, BatchSource::OpenDialog));
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 4), "\xC7\xE0\xB5\xC6");
+    EXPECT_EQ(session->EncodingOnShow(), EncodingChoice::Auto);
+
+    host.Show(session->ReopenInEncoding(EncodingChoice::Gb18030));
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 6), "\xE9\x9D\x92\xE7\x81\xAF");
+    EXPECT_EQ(session->EncodingOnShow(), EncodingChoice::Gb18030);
+    host.Show(session->OpenItemFile(f[0]));
+    Restart();
+    host.Show(session->OnItemNewFileClick(session->recent.Find(utf8)));
+    EXPECT_EQ(session->book.store().encoding, SourceEncoding{});
+    EXPECT_EQ(session->book.LabelPage1().substr(0, 6), "\xE9\x9D\x92\xE7\x81\xAF");
+
+    const int slot = session->recent.Slot(session->recent.Find(utf8));
+    for (int i = 1; i < 50; ++i)
+        host.Show(session->OpenItemFile(f[i]));
+    ASSERT_EQ(session->recent.Find(utf8), -1);
+    const int reused = session->recent.Find(f[49]);
+    ASSERT_EQ(session->recent.Slot(reused), slot);
+    EXPECT_EQ(session->recent.Encoding(reused), EncodingChoice::Auto);
+
+    session->ShowReadme();
+    host.Show(session->ReopenInEncoding(EncodingChoice::Utf8));
+    EXPECT_EQ(session->book.CurFileName(), "");
+    EXPECT_EQ(session->EncodingOnShow(), EncodingChoice::Auto);
+}
+
 TEST_F(ReaderSessionTest, ARestartKeepsTheListAndTheBookmarks) {
     const auto f = Files(3);
     host.Show(session->OpenBatch(f, BatchSource::OpenDialog));
