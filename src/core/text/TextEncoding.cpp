@@ -221,9 +221,7 @@ std::string_view EncodingChoiceName(EncodingChoice choice) {
 }
 
 std::optional<EncodingChoice> ParseEncodingChoice(std::string_view name) {
-    for (EncodingChoice choice :
-         {EncodingChoice::Auto, EncodingChoice::Gb18030, EncodingChoice::Utf8,
-          EncodingChoice::Utf16Le, EncodingChoice::Utf16Be}) {
+    for (EncodingChoice choice : EncodingChoices) {
         const std::string_view known = EncodingChoiceName(choice);
         if (std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
                 return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;

@@ -19,6 +19,10 @@ struct SourceEncoding {
 
 // How a reader asked a file to be read: its encoding told from its bytes, or one chosen.
 enum class EncodingChoice { Auto, Gb18030, Utf8, Utf16Le, Utf16Be };
+// Every choice, in the order their names are offered.
+inline constexpr EncodingChoice EncodingChoices[] = {EncodingChoice::Auto, EncodingChoice::Gb18030,
+                                                     EncodingChoice::Utf8, EncodingChoice::Utf16Le,
+                                                     EncodingChoice::Utf16Be};
 
 // The names of the choices on command lines and in the settings: "auto", "gb18030", "utf-8",
 // "utf-16le", "utf-16be" (read in any letter case).

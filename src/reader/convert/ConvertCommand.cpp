@@ -8,7 +8,8 @@
 namespace pageloom {
 
 const char ConvertUsage[] =
-    "Usage: book --save OUTPUT [--big5] [--gb] [--to-big5] [--html] [--paragraphs] INPUT\n"
+    "Usage: book --save OUTPUT [--big5] [--gb] [--to-big5] [--html] [--paragraphs]\n"
+    "                  [--encoding NAME] [--output-encoding NAME] INPUT\n"
     "       book --help\n"
     "\n"
     "Reads INPUT as the reader opens a document and writes the processed text to OUTPUT.\n"
@@ -18,6 +19,11 @@ const char ConvertUsage[] =
     "  --to-big5     with --big5 --gb, convert toward BIG5 instead\n"
     "  --html        turn HTML into text (always on for .htm and .html files)\n"
     "  --paragraphs  join broken lines into indented paragraphs\n"
+    "  --encoding NAME         read INPUT in NAME: auto (told from its bytes, the default),\n"
+    "                          gb18030 (also GBK), utf-8, utf-16le or utf-16be\n"
+    "  --output-encoding NAME  write OUTPUT in NAME: auto (INPUT's own encoding, with a\n"
+    "                          byte-order mark when INPUT has one; the default), gb18030,\n"
+    "                          utf-8 (no mark), utf-16le or utf-16be (both with a mark)\n"
     "Files ending in .rtf are read as the plain text of the document.\n";
 
 namespace {
@@ -27,7 +33,42 @@ struct ConvertOptions {
     std::string input;
     ProcessingSwitches switches;
     bool toBig5 = false;
+    EncodingChoice inputEncoding = EncodingChoice::Auto;
+    EncodingChoice outputEncoding = EncodingChoice::Auto;
 };
+
+// The choice named by the value of `option`, or a message naming the value and the names known.
+std::optional<EncodingChoice> ParseEncodingOption(const std::string& option,
+                                                  const std::string& value, std::ostream& err) {
+    if (std::optional<EncodingChoice> choice = ParseEncodingChoice(value))
+        return choice;
+    err << "book: unknown encoding \"" << value << "\" for " << option << "; use";
+    const char* separator = " ";
+    for (EncodingChoice known : EncodingChoices) {
+        err << separator << EncodingChoiceName(known);
+        separator = ", ";
+    }
+    err << '\n';
+    return std::nullopt;
+}
+
+// The encoding the output is written in: the input's own for Auto; UTF-16 with a mark, so that
+// readers can tell its byte order; UTF-8 without one, as most programs write it.
+SourceEncoding OutputEncoding(EncodingChoice choice, SourceEncoding input) {
+    switch (choice) {
+    case EncodingChoice::Gb18030:
+        return {TextEncoding::Gb18030, false};
+    case EncodingChoice::Utf8:
+        return {TextEncoding::Utf8, false};
+    case EncodingChoice::Utf16Le:
+        return {TextEncoding::Utf16Le, true};
+    case EncodingChoice::Utf16Be:
+        return {TextEncoding::Utf16Be, true};
+    case EncodingChoice::Auto:
+        break;
+    }
+    return input;
+}
 
 std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>& args,
                                                   std::ostream& err) {
@@ -48,6 +89,11 @@ std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>
             options.switches.Html = true;
         } else if (arg == "--paragraphs") {
             options.switches.Chap = true;
+        } else if ((arg == "--encoding" || arg == "--output-encoding") && i + 1 < args.size()) {
+            std::optional<EncodingChoice> choice = ParseEncodingOption(arg, args[++i], err);
+            if (!choice)
+                return std::nullopt;
+            (arg == "--encoding" ? options.inputEncoding : options.outputEncoding) = *choice;
         } else if (arg.starts_with("--") || !options.input.empty()) {
             err << "book: unexpected argument \"" << arg << "\"\n";
             return std::nullopt;
@@ -83,8 +129,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     // processing them all first would, in a fraction of the memory.
     NoProgress progress;
     ChunkStore store;
-    FileStatus status =
-        OpenDocument(options->input, options->input, store, options->switches, progress);
+    FileStatus status = OpenDocument(options->input, options->input, store, options->switches,
+                                     progress, options->inputEncoding);
     Chunk piece;
     if (status)
         status = SaveChunks(
@@ -95,7 +141,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                 ProcessChunk(piece, options->switches);
                 return piece.Text();
             },
-            options->output, progress, store.encoding);
+            options->output, progress, OutputEncoding(options->outputEncoding, store.encoding));
     if (!status) {
         err << status.error().Text() << '\n';
         return ExitFileError;

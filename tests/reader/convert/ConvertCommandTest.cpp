@@ -41,6 +41,10 @@ const std::string Big5Yi = "\xA4\x40";  // 一 in BIG5, its trail byte outside G
 const std::string Yi = "\xD2\xBB";      // 一 in GB
 const std::string Period = "\xA1\xA3";  // 。
 const std::string Indent = "\xA1\xA1\xA1\xA1";
+const std::string Le16Mark = "\xFF\xFE";
+const std::string Be16Mark = "\xFE\xFF";
+const std::string Le16Guo = "\xFD\x56"; // 国 is U+56FD
+const std::string Be16Guo = "\x56\xFD";
 
 INSTANTIATE_TEST_SUITE_P(
     ConvertCommand, ConvertCommandTest,
@@ -59,6 +63,50 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"HTML on request", {"--html"}, "a.txt", "<P>a&nbsp;b</p>", "\r\na b"},
         ConvertCase{"HTML by extension", {}, "page.HTML", "x<br>y", "x\r\ny"},
         ConvertCase{"UTF-8 stays UTF-8", {}, "u.txt", "\xEF\xBB\xBF国\n一", "\xEF\xBB\xBF国\r\n一"},
+        ConvertCase{
+            "UTF-16 BE keeps its mark", {}, "u.txt", Be16Mark + Be16Guo, Be16Mark + Be16Guo},
+        ConvertCase{"explicit auto is the default",
+                    {"--encoding", "auto", "--output-encoding", "auto"},
+                    "u.txt",
+                    Le16Mark + Le16Guo,
+                    Le16Mark + Le16Guo},
+        ConvertCase{"read as chosen, not as detected",
+                    {"--encoding", "utf-16le", "--output-encoding", "gb18030"},
+                    "u.txt",
+                    "\x7D\x59", // 好, too short for a guess
+                    "\xBA\xC3"},
+        ConvertCase{"chosen UTF-8 replaces what is not UTF-8 and is written as UTF-8",
+                    {"--encoding", "UTF-8"},
+                    "u.txt",
+                    "国\xFF",
+                    "国\xEF\xBF\xBD"},
+        ConvertCase{"chosen GB18030 keeps UTF-8 bytes as they are",
+                    {"--encoding", "gb18030"},
+                    "u.txt",
+                    "\xEF\xBB\xBF国",
+                    "\xEF\xBB\xBF国"},
+        ConvertCase{
+            "GBK to UTF-8 without a mark", {"--output-encoding", "utf-8"}, "a.txt", Guo, "国"},
+        ConvertCase{"UTF-8 loses its mark when asked for UTF-8",
+                    {"--output-encoding", "utf-8"},
+                    "u.txt",
+                    "\xEF\xBB\xBF国",
+                    "国"},
+        ConvertCase{"GBK to UTF-16 LE with a mark",
+                    {"--output-encoding", "utf-16le"},
+                    "a.txt",
+                    Guo + "\n",
+                    Le16Mark + Le16Guo + std::string("\r\0\n\0", 4)},
+        ConvertCase{"UTF-8 to UTF-16 BE with a mark",
+                    {"--output-encoding", "utf-16be"},
+                    "u.txt",
+                    "国",
+                    Be16Mark + Be16Guo},
+        ConvertCase{"UTF-8 beyond the BMP to four-byte GB18030",
+                    {"--output-encoding", "gb18030"},
+                    "u.txt",
+                    "\xEF\xBB\xBF\xF0\x9F\x98\x80", // U+1F600
+                    "\x94\x39\xFC\x36"},
         ConvertCase{"smart paragraphs",
                     {"--paragraphs"},
                     "a.txt",
@@ -115,11 +163,26 @@ TEST_F(ConvertCommandErrors, UsageErrorsAreStatusTwo) {
         {"--save", "o.txt", "--bogus", input},
         {"--save", "o.txt", input, input},
         {"--save", "o.txt", "--to-big5", "--big5", input},
+        {"--save", "o.txt", input, "--encoding"},
+        {"--save", "o.txt", "--output-encoding", input},
     };
     for (const auto& args : bad) {
         err.str("");
         EXPECT_EQ(Run(args), ExitUsage) << args.size();
         EXPECT_NE(err.str().find("Usage: book --save OUTPUT"), std::string::npos);
+    }
+}
+
+TEST_F(ConvertCommandErrors, AnUnknownEncodingNamesItselfAndTheKnownOnes) {
+    const std::string input = dir.Write("a.txt", "x");
+    const std::string output = (dir.path() / "o.txt").string();
+    for (const std::string option : {"--encoding", "--output-encoding"}) {
+        err.str("");
+        EXPECT_EQ(Run({"--save", output, option, "latin1", input}), ExitUsage);
+        EXPECT_TRUE(err.str().starts_with("book: unknown encoding \"latin1\" for " + option +
+                                          "; use auto, gb18030, utf-8, utf-16le, utf-16be\n"))
+            << err.str();
+        EXPECT_FALSE(std::filesystem::exists(output));
     }
 }
 
