@@ -3,40 +3,56 @@
 #include "core/files/RegularFile.h"
 #include "core/text/GbBig5.h"
 #include "core/text/Gbk.h"
+#include "core/text/TextEncoding.h"
 #include "platform/ZipArchive.h"
 #include "reader/engine/document/ArchiveReference.h"
 #include "reader/engine/document/DocumentLoader.h"
 #include "widgets/GbkText.h"
 
+#include <algorithm>
+
 namespace pageloom {
 namespace {
 
-std::string ArchiveFileNames(const std::string& path) {
+FilePreview ArchiveFileNames(const std::string& path) {
     std::string text;
     for (const ArchiveRow& row : ArchiveRows(ListArchive(path), true))
         text += Utf8ToGbk(row.FileName) + "\r\n";
-    return text;
+    return {text, false};
 }
 
-std::string FirstBytes(const std::string& path) {
+// The first PreviewSize bytes as engine text. One byte more tells whether the file goes on, so
+// that a UTF-8 sequence cut by the end of the bytes read is not taken for a sign of GBK.
+FilePreview FirstBytes(const std::string& path) {
     FileResult<OpenedFile> file = OpenRegularFile(path, "");
     std::string bytes;
-    if (!file || !ReadUpTo(file.value().fd.get(), PreviewSize, bytes))
+    if (!file || !ReadUpTo(file.value().fd.get(), PreviewSize + 1, bytes))
         return {};
-    return bytes.substr(0, bytes.find('\0'));
+    const bool goesOn = bytes.size() > PreviewSize;
+    const std::string_view head = std::string_view(bytes).substr(0, PreviewSize);
+    const std::size_t firstHigh = static_cast<std::size_t>(
+        std::find_if(head.begin(), head.end(),
+                     [](char c) { return static_cast<unsigned char>(c) > 0x7F; }) -
+        head.begin());
+    const SourceEncoding encoding =
+        DetectEncoding(EncodingSample{head, head.substr(firstHigh), goesOn});
+    std::string text;
+    PieceDecoder(encoding).Decode(head, !goesOn, text);
+    return {text.substr(0, text.find('\0')), encoding.encoding != TextEncoding::Gb18030};
 }
 
 } // namespace
 
-std::string ReadPreviewText(const std::string& path) {
+FilePreview ReadPreviewText(const std::string& path) {
     if (!IsRegularFile(path))
         return {};
     return LowerExtension(path) == ".zip" ? ArchiveFileNames(path) : FirstBytes(path);
 }
 
-QString ShownPreview(const std::string& preview, bool big5) {
+QString ShownPreview(const FilePreview& preview, bool big5) {
     // A text box breaks the line at CR and again at LF: a CR LF is one line end.
-    return FromGbk(big5 ? BIG5ToGB(preview) : preview).replace("\r\n", "\n");
+    return FromGbk(big5 && !preview.unicode ? BIG5ToGB(preview.text) : preview.text)
+        .replace("\r\n", "\n");
 }
 
 } // namespace pageloom

@@ -1,5 +1,5 @@
-// What the file dialogs' preview shows: the first bytes of a file, or the file names inside a
-// ZIP archive, and the same text read as BIG5.
+// What the file dialogs' preview shows: the first bytes of a file (UTF-8 and UTF-16 converted),
+// or the file names inside a ZIP archive, and the same text read as BIG5.
 #pragma once
 
 #include <QString>
@@ -11,13 +11,22 @@ namespace pageloom {
 // How many bytes of a file the preview reads.
 inline constexpr std::size_t PreviewSize = 2000;
 
-// The preview text of `path` as GBK bytes: its first PreviewSize bytes up to the first zero
-// byte; for a ".zip" (only that extension) the file names of its entries, each followed by
-// CR LF, in the order the archive lists them, folders left out. Empty for anything but a
-// readable regular file; a FIFO or device is never read.
-std::string ReadPreviewText(const std::string& path);
+// What the preview shows of a file, as GBK bytes, and whether they were converted from the
+// file's UTF-8 or UTF-16 (and so are not bytes that may be BIG5).
+struct FilePreview {
+    std::string text;
+    bool unicode = false;
+};
 
-// The preview text as the text box shows it: converted from BIG5 to GB when `big5`.
-QString ShownPreview(const std::string& preview, bool big5);
+// The preview of `path`: its first PreviewSize bytes, read in the encoding DetectEncoding tells
+// from them (a character cut by their end left out), up to the first zero; for a ".zip" (only
+// that extension) the file names of its entries, each followed by CR LF, in the order the
+// archive lists them, folders left out. Empty for anything but a readable regular file; a FIFO
+// or device is never read.
+FilePreview ReadPreviewText(const std::string& path);
+
+// The preview as the text box shows it: converted from BIG5 to GB when `big5` and the text is
+// the file's own bytes.
+QString ShownPreview(const FilePreview& preview, bool big5);
 
 } // namespace pageloom

@@ -44,7 +44,7 @@ TOpenTextDialog::TOpenTextDialog(QWidget* parent, const QString& title, const QS
 }
 
 bool TOpenTextDialog::Execute(const QString& folder) {
-    preview_.clear();
+    preview_ = {};
     MemoText->clear();
     CheckBoxBig5->setText("&BIG5码");
     setDirectory(folder);

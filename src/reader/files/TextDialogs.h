@@ -1,17 +1,18 @@
 // The reader's file dialogs with a preview on their right: a read-only text box showing the
 // beginning of the selected file (or the file names inside a selected ZIP archive) and the
-// check box "&BIG5码" that shows the same bytes converted from BIG5 to GB.
+// check box "&BIG5码" that shows the same bytes converted from BIG5 to GB (not a UTF-8 or UTF-16
+// file's, which are shown as what they are).
 //
 // Each dialog object lives as long as the book and keeps its check box between uses. The
 // dialogs are Qt's own (not the desktop's), as only those take a panel of ours.
 #pragma once
 
+#include "reader/files/PreviewText.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QWidget>
-
-#include <string>
 
 namespace pageloom {
 
@@ -36,7 +37,7 @@ private:
     // Shows the preview text, converted or not as the check box says; nothing is read again.
     void ShowPreview();
 
-    std::string preview_; // the bytes last read for the preview, unconverted
+    FilePreview preview_; // what was last read for the preview, not converted from BIG5
 };
 
 // The save dialog: the open dialog's preview on a dialog that names a file to write (asking

@@ -31,17 +31,57 @@ protected:
 };
 
 TEST_F(TextDialogsTest, ThePreviewShowsTheFirstBytesUpToAZero) {
-    std::string withZero(300, 'z');
+    // GBK text: ASCII letters with a zero among them read as UTF-16, as the book reads them.
+    std::string withZero;
+    for (int i = 0; i < 150; ++i)
+        withZero += Utf8ToGbk("青");
     withZero[100] = '\0';
     const struct {
         std::string bytes;
         qsizetype shown;
-    } cases[] = {{"0123456789", 10}, {std::string(5000, 'x'), 2000}, {withZero, 100}, {"", 0}};
+    } cases[] = {{"0123456789", 10}, {std::string(5000, 'x'), 2000}, {withZero, 50}, {"", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(Preview(dir.Write("f.txt", c.bytes)).size(), c.shown) << c.bytes.size();
-    EXPECT_EQ(Preview(dir.Write("g.txt", Utf8ToGbk("第一行\r\n第二行"))), "第一行\n第二行");
     EXPECT_EQ(Preview(dir.path().string()), "");
     EXPECT_EQ(Preview((dir.path() / "gone.txt").string()), "");
+}
+
+// UTF-16 bytes of `text` in either byte order, after `mark` (written in that order too).
+std::string Utf16(std::u16string_view text, bool bigEndian, bool mark) {
+    std::string bytes;
+    auto put = [&](char16_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    };
+    if (mark)
+        put(u'\uFEFF');
+    for (char16_t unit : text)
+        put(unit);
+    return bytes;
+}
+
+// A file in UTF-8 or UTF-16 is shown as its text, told from the bytes the preview reads; one
+// byte more than those tells a UTF-8 character cut by their end from a sign of GBK.
+TEST_F(TextDialogsTest, ThePreviewReadsTheEncodingOfTheFile) {
+    std::string cutUtf8;
+    for (int i = 0; i < 700; ++i)
+        cutUtf8 += "国"; // three bytes each: the 667th is cut after two
+    const struct {
+        const char* what;
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"GBK", Utf8ToGbk("第一行\r\n第二行"), "第一行\n第二行"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF第一行\r\n第二行", "第一行\n第二行"},
+        {"UTF-8", "第一行\r\n第二行", "第一行\n第二行"},
+        {"UTF-16 LE with a mark", Utf16(u"第一行\r\n第二行", false, true), "第一行\n第二行"},
+        {"UTF-16 LE", Utf16(u"第一行\r\n第二行", false, false), "第一行\n第二行"},
+        {"UTF-16 BE with a mark", Utf16(u"第一行", true, true), "第一行"},
+        {"UTF-8 cut inside a character", cutUtf8, QString("国").repeated(666)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Preview(dir.Write("f.txt", c.bytes)), c.shown) << c.what;
 }
 
 // "&BIG5码" shows the bytes already read, converted; the file is not read again.
@@ -55,6 +95,13 @@ TEST_F(TextDialogsTest, TheBig5BoxConvertsWithoutReadingAgain) {
     EXPECT_EQ(dialog.MemoText->toPlainText(), "青灯书屋");
     dialog.CheckBoxBig5->click();
     EXPECT_EQ(dialog.MemoText->toPlainText(), asRead);
+}
+
+// A UTF-8 or UTF-16 file's text is not BIG5 bytes: the box leaves it as it is.
+TEST_F(TextDialogsTest, TheBig5BoxLeavesUnicodeFilesAlone) {
+    dialog.CheckBoxBig5->setChecked(true);
+    EXPECT_EQ(Preview(dir.Write("u8.txt", "青灯书屋")), "青灯书屋");
+    EXPECT_EQ(Preview(dir.Write("u16.txt", Utf16(u"青灯书屋", false, true))), "青灯书屋");
 }
 
 TEST_F(TextDialogsTest, AZipShowsTheNamesOfItsFiles) {
