@@ -3,14 +3,18 @@
 // from the whole; text converted from any encoding is whole GB18030 characters and goes out as
 // well-formed bytes; piece by piece gives what the whole gives; well-formed bytes come back.
 //
-// The input: a byte of switches (pad the front with ASCII so that the first byte above 0x7F lies
-// near the end of the first detection window; repeat the text past a whole window behind it),
-// a byte for the padding's length, two bytes for where the pieces are cut, then the text.
+// The input: a byte of switches, a byte for the padding's length, two bytes for where the text is
+// cut into pieces, then the text. For the detection the switches make a file of the text: ASCII
+// before it, so that its first byte above 0x7F lies near the end of the first detection window,
+// and the text repeated past a whole window after that.
 #include "FuzzSupport.h"
 #include "core/text/TextEncoding.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 using namespace pageloom;
 
@@ -37,41 +41,66 @@ SourceEncoding DetectAsAFileReaderDoes(std::string_view bytes) {
     return DetectEncoding(EncodingSample{head, fromFirstHigh.substr(0, DetectionWindow), goesOn});
 }
 
-// Well-formed UTF-16 in the given byte order: whole units, every surrogate in a pair.
-bool IsWellFormedUtf16(std::string_view bytes, bool bigEndian) {
-    if (bytes.size() % 2)
-        return false;
-    auto unit = [&](std::size_t i) {
-        const auto a = static_cast<unsigned char>(bytes[2 * i]);
-        const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
-        return static_cast<char16_t>(bigEndian ? a << 8 | b : b << 8 | a);
-    };
-    const std::size_t units = bytes.size() / 2;
-    for (std::size_t i = 0; i < units; ++i) {
-        const char16_t u = unit(i);
-        if (u >= 0xDC00 && u <= 0xDFFF)
-            return false;
-        if (u >= 0xD800 && u <= 0xDBFF) {
-            if (i + 1 == units || unit(i + 1) < 0xDC00 || unit(i + 1) > 0xDFFF)
-                return false;
-            ++i;
-        }
-    }
-    return true;
+// A UTF-16 unit of `bytes` in the given byte order.
+char16_t Utf16Unit(std::string_view bytes, std::size_t i, bool bigEndian) {
+    const auto a = static_cast<unsigned char>(bytes[2 * i]);
+    const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
+    return static_cast<char16_t>(bigEndian ? a << 8 | b : b << 8 | a);
 }
 
-bool IsWellFormed(std::string_view bytes, TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return IsStrictUtf8(bytes, false);
-    case TextEncoding::Utf16Le:
-        return IsWellFormedUtf16(bytes, false);
-    case TextEncoding::Utf16Be:
-        return IsWellFormedUtf16(bytes, true);
-    case TextEncoding::Gb18030:
-        break;
+// The code points of `bytes` in UTF-16, or nothing unless every unit is whole and every
+// surrogate in a pair.
+std::optional<std::u32string> Utf16CodePoints(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2)
+        return std::nullopt;
+    const std::size_t units = bytes.size() / 2;
+    std::u32string out;
+    for (std::size_t i = 0; i < units; ++i) {
+        const char32_t u = Utf16Unit(bytes, i, bigEndian);
+        if (u >= 0xDC00 && u <= 0xDFFF)
+            return std::nullopt;
+        if (u < 0xD800 || u > 0xDBFF) {
+            out += u;
+            continue;
+        }
+        const char32_t low = i + 1 < units ? Utf16Unit(bytes, ++i, bigEndian) : 0;
+        if (low < 0xDC00 || low > 0xDFFF)
+            return std::nullopt;
+        out += 0x10000 + ((u - 0xD800) << 10 | (low - 0xDC00));
     }
-    return true;
+    return out;
+}
+
+// The code points of strict UTF-8 `bytes` (IsStrictUtf8 tells which are).
+std::u32string Utf8CodePoints(std::string_view bytes) {
+    std::u32string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        out += cp;
+        i += n;
+    }
+    return out;
+}
+
+// The code points of `bytes` in a Unicode encoding, or nothing when they are not well-formed.
+std::optional<std::u32string> CodePoints(std::string_view bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8)
+        return IsStrictUtf8(bytes, false) ? std::optional(Utf8CodePoints(bytes)) : std::nullopt;
+    return Utf16CodePoints(bytes, encoding == TextEncoding::Utf16Be);
+}
+
+// Private-use code points that glibc's GB18030 has no bytes for: where GB18030-2005 put the
+// characters that later got code points of their own. The reader reads them as U+FFFD.
+bool OutsideGb18030(char32_t cp) {
+    constexpr std::pair<char32_t, char32_t> Gaps[] = {
+        {0xE78D, 0xE796}, {0xE816, 0xE818}, {0xE81E, 0xE81E}, {0xE826, 0xE826}, {0xE82B, 0xE82C},
+        {0xE831, 0xE832}, {0xE83B, 0xE83B}, {0xE843, 0xE843}, {0xE854, 0xE855}, {0xE864, 0xE864}};
+    return std::any_of(std::begin(Gaps), std::end(Gaps),
+                       [cp](auto gap) { return cp >= gap.first && cp <= gap.second; });
 }
 
 // True when a walk by CharLength meets no byte that starts a character it does not finish: a
@@ -96,42 +125,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t cut = std::size_t{in.Byte()} << 8 | in.Byte();
     const std::string_view text = in.Rest();
 
-    std::string bytes;
+    std::string file;
     if (switches & 1)
-        bytes.assign(DetectionWindow - padding, 'a');
-    bytes += text;
+        file.assign(DetectionWindow - padding, 'a');
+    file += text;
     if ((switches & 2) && !text.empty())
-        while (bytes.size() <= 2 * DetectionWindow + 1)
-            bytes += text;
-
-    FUZZ_CHECK(DetectEncoding(bytes) == DetectAsAFileReaderDoes(bytes),
+        while (file.size() <= 2 * DetectionWindow + 1)
+            file += text;
+    FUZZ_CHECK(DetectEncoding(file) == DetectAsAFileReaderDoes(file),
                "the parts a file reader takes tell the encoding the whole tells");
 
-    FUZZ_CHECK(ToGb18030(bytes, {}) == bytes, "GB18030 bytes are the engine's text as they are");
+    // The conversions on the text alone: padding and repeats would only slow them down.
+    FUZZ_CHECK(ToGb18030(text, {}) == text, "GB18030 bytes are the engine's text as they are");
     for (EncodingChoice choice :
          {EncodingChoice::Utf8, EncodingChoice::Utf16Le, EncodingChoice::Utf16Be}) {
         // Read without a mark, and with one when the bytes start with it.
-        const SourceEncoding marked = ChosenEncoding(choice, bytes);
+        const SourceEncoding marked = ChosenEncoding(choice, text);
         const TextEncoding encoding = marked.encoding;
         for (const SourceEncoding from : {SourceEncoding{encoding, false}, marked}) {
             if (from == marked && !marked.byteOrderMark)
                 continue;
-            const std::string whole = ToGb18030(bytes, from);
+            const std::string whole = ToGb18030(text, from);
             FUZZ_CHECK(IsWholeCharacters(whole), "converted text is whole GB18030 characters");
-            FUZZ_CHECK(IsWellFormed(FromGb18030(whole, {encoding, false}), encoding),
+            FUZZ_CHECK(CodePoints(FromGb18030(whole, {encoding, false}), encoding),
                        "engine text goes out as well-formed bytes");
 
             // The first piece holds the whole mark, as the first piece a reader reads does.
             const std::size_t markSize = FromGb18030({}, from).size();
-            const std::size_t at = std::max(markSize, cut % (bytes.size() + 1));
+            const std::size_t at = std::max(markSize, cut % (text.size() + 1));
             std::string pieces;
             PieceDecoder decoder(from);
-            decoder.Decode(std::string_view(bytes).substr(0, at), false, pieces);
-            decoder.Decode(std::string_view(bytes).substr(at), true, pieces);
+            decoder.Decode(text.substr(0, at), false, pieces);
+            decoder.Decode(text.substr(at), true, pieces);
             FUZZ_CHECK(pieces == whole, "piece by piece gives what the whole gives");
 
-            if (IsWellFormed(std::string_view(bytes).substr(markSize), encoding))
-                FUZZ_CHECK(FromGb18030(whole, from) == bytes, "well-formed bytes come back");
+            const std::optional<std::u32string> content =
+                CodePoints(text.substr(markSize), encoding);
+            if (content && std::none_of(content->begin(), content->end(), OutsideGb18030))
+                FUZZ_CHECK(FromGb18030(whole, from) == text, "well-formed bytes come back");
         }
     }
     return 0;
