@@ -18,6 +18,7 @@ namespace {
 struct Options {
     bool lfOnly = false;
     bool big5AndParagraphs = false;
+    bool utf8 = false; // the novel as UTF-8, converted while it is read
 };
 
 // Open to first spread: OpenFile, Init_Text, Init_Page_Do, Init_Page, ChangeYe(1).
@@ -38,7 +39,7 @@ BookCore& Book() {
 
 void BM_OpenToFirstSpread(benchmark::State& state, Options options) {
     BookCore& book = Book();
-    const std::string& path = NovelFile(options.lfOnly);
+    const std::string& path = options.utf8 ? Utf8NovelFile() : NovelFile(options.lfOnly);
     for (auto _ : state) {
         OpenToFirstSpread(book, path, options.big5AndParagraphs);
         benchmark::DoNotOptimize(book.LabelPage1().data());
@@ -50,6 +51,8 @@ BENCHMARK_CAPTURE(BM_OpenToFirstSpread, plain, Options{})->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_OpenToFirstSpread, big5_and_paragraphs, Options{false, true})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenToFirstSpread, lf_line_ends, Options{true, false})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstSpread, utf8, Options{false, false, true})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DetectAndConvertBig5(benchmark::State& state) {
@@ -127,8 +130,8 @@ void BM_EditAndSaveASpread(benchmark::State& state) {
 }
 BENCHMARK(BM_EditAndSaveASpread)->Unit(benchmark::kMillisecond);
 
-// Peak memory of a fresh process that opens the novel to its first spread, as a
-// multiple of the file size. The process is this program started again, so nothing the
+// Peak memory of a fresh process that opens the novel (or its UTF-8 form) to its first spread,
+// as a multiple of the GBK file's size. The process is this program started again, so nothing the
 // other benchmarks allocated counts.
 constexpr char kPeakChild[] = "PAGELOOM_PEAK_CHILD";
 
@@ -146,7 +149,7 @@ long PeakChild(const std::string& path, bool big5AndParagraphs) {
 }
 
 void BM_PeakMemory(benchmark::State& state) {
-    const std::string path = NovelFile(false);
+    const std::string path = state.range(1) ? Utf8NovelFile() : NovelFile(false);
     long peakKb = 0;
     for (auto _ : state) {
         int channel[2];
@@ -170,9 +173,10 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["x_file"] = peakKb * 1024.0 / MaxFileSize;
 }
 BENCHMARK(BM_PeakMemory)
-    ->ArgName("big5_paragraphs")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"big5_paragraphs", "utf8"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "NovelFixture.h"
 
 #include "core/text/Gbk.h"
+#include "core/text/TextEncoding.h"
 #include "reader/engine/document/ChunkStore.h"
 
 #include <cstdlib>
@@ -85,6 +86,23 @@ const std::string& NovelFile(bool lfOnly) {
         path = (folder.path / (lfOnly ? "novel-lf.txt" : "novel.txt")).string();
         std::ofstream(path, std::ios::binary) << MakeNovel(lfOnly ? "\n" : "\r\n");
     }
+    return path;
+}
+
+const std::string& Utf8NovelFile() {
+    static const std::string path = [] {
+        const std::string utf8 = NovelFile(false) + ".utf8.txt";
+        // The GBK novel may end in half a character, which would come back as U+FFFD's four
+        // bytes and make the text too large: it ends on the last whole character instead.
+        std::string text = MakeNovel("\r\n");
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < text.size(); i += CharLength(text, i))
+            last = i;
+        if (static_cast<unsigned char>(text[last]) > 0x80 && CharLength(text, last) == 1)
+            text.resize(last);
+        std::ofstream(utf8, std::ios::binary) << FromGb18030(text, {TextEncoding::Utf8, false});
+        return utf8;
+    }();
     return path;
 }
 

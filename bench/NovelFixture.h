@@ -17,6 +17,8 @@ std::string MakeNovel(const std::string& lineEnd);
 
 // Path of the novel written to a temporary folder (created on first use, removed at exit).
 const std::string& NovelFile(bool lfOnly);
+// The same novel (CR LF line ends) as UTF-8 without a mark, about 42 MB, written beside it.
+const std::string& Utf8NovelFile();
 
 // Measures like a fixed-pitch font: 16 px a double-byte character, 8 px a byte, 16 px lines.
 // No progress window, an empty clipboard.

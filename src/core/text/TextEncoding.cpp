@@ -1,9 +1,11 @@
 #include "core/text/TextEncoding.h"
 
 #include "core/text/Iconv.h"
+#include "core/text/UnicodeToGb18030.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -285,7 +287,7 @@ std::size_t CutCharacter(std::string_view text) {
 
 } // namespace
 
-void PieceDecoder::Decode(std::string_view piece, bool last, std::string& out) {
+std::size_t PieceDecoder::Decode(std::string_view piece, bool last, char* out) {
     if (!started_) {
         const std::string_view mark = Mark(from_);
         assert(piece.starts_with(mark) && "the first piece holds the whole mark");
@@ -293,8 +295,8 @@ void PieceDecoder::Decode(std::string_view piece, bool last, std::string& out) {
         started_ = true;
     }
     if (from_.encoding == TextEncoding::Gb18030) {
-        out.append(piece);
-        return;
+        std::memcpy(out, piece.data(), piece.size());
+        return piece.size();
     }
     std::string_view bytes = piece;
     if (!carried_.empty()) {
@@ -302,12 +304,19 @@ void PieceDecoder::Decode(std::string_view piece, bool last, std::string& out) {
         bytes = carried_;
     }
     const std::size_t keep = last ? 0 : CutSequence(bytes, from_.encoding);
-    const bool utf8 = from_.encoding == TextEncoding::Utf8;
-    Converter(TextEncoding::Gb18030, from_.encoding)
-        .Append(
-            bytes.substr(0, bytes.size() - keep), Gb18030Replacement,
-            [utf8](std::string_view rest) { return utf8 ? Utf8SequenceLength(rest) : 2; }, out);
+    const std::string_view whole = bytes.substr(0, bytes.size() - keep);
+    const std::size_t written =
+        from_.encoding == TextEncoding::Utf8
+            ? Utf8ToGb18030(whole, out)
+            : Utf16ToGb18030(whole, from_.encoding == TextEncoding::Utf16Be, out);
     carried_ = std::string(bytes.substr(bytes.size() - keep));
+    return written;
+}
+
+void PieceDecoder::Decode(std::string_view piece, bool last, std::string& out) {
+    const std::size_t old = out.size();
+    out.resize(old + MaxOutput(piece.size()));
+    out.resize(old + Decode(piece, last, out.data() + old));
 }
 
 std::string_view PieceEncoder::Encode(std::string_view piece, bool last) {

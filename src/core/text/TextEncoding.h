@@ -78,8 +78,14 @@ class PieceDecoder {
 public:
     explicit PieceDecoder(SourceEncoding from) : from_(from) {}
 
-    // Appends `piece` as engine text to `out`; with `last`, a sequence cut off by its end
+    // The most bytes Decode writes for a piece of `size` bytes.
+    static constexpr std::size_t MaxOutput(std::size_t size) { return 4 * (size + 4); }
+
+    // Writes `piece` as engine text at `out`, which has room for MaxOutput(piece.size())
+    // bytes, and returns how many bytes it wrote; with `last`, a sequence cut off by its end
     // becomes U+FFFD.
+    std::size_t Decode(std::string_view piece, bool last, char* out);
+    // The same, appending to `out`.
     void Decode(std::string_view piece, bool last, std::string& out);
 
 private:

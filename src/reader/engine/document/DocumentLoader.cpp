@@ -6,6 +6,7 @@
 #include "reader/engine/document/Rtf.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -121,26 +122,33 @@ std::optional<SourceEncoding> FileEncoding(int fd, EncodingChoice choice) {
 // larger than MaxFileSize, which the caller then refuses.
 bool ReadConverted(int fd, std::uintmax_t size, SourceEncoding from, ReadText& out,
                    Progress& progress) {
-    auto text = std::make_shared<std::string>();
-    // A byte may become a four-byte character (U+FFFD in place of a malformed one); capacity
-    // that is never written takes no memory.
-    text->reserve(std::min<std::uintmax_t>(4 * size, MaxFileSize + 4 * ChunkSize) + 8);
+    // Room for the largest text read to its end, or for the piece that makes it too large;
+    // memory that is never written is never taken.
+    const std::size_t room = static_cast<std::size_t>(std::min<std::uintmax_t>(
+        PieceDecoder::MaxOutput(size), MaxFileSize + PieceDecoder::MaxOutput(ChunkSize)));
+    std::shared_ptr<char[]> text = NewReadBuffer(room);
     const int count =
         static_cast<int>(std::max<std::uintmax_t>(1, (size + ChunkSize - 1) / ChunkSize));
     ProgressScope scope(progress, count, "打开文件");
     PieceDecoder decoder(from);
     std::string piece;
-    for (int i = 1; i <= count && text->size() <= MaxFileSize; ++i) {
+    std::size_t length = 0;
+    std::uintmax_t done = 0; // bytes of the file read, never more than it had when opened
+    for (int i = 1; i <= count && length <= MaxFileSize; ++i) {
         scope.Step(i);
         piece.clear();
-        if (!ReadUpTo(fd, ChunkSize, piece))
+        const std::size_t asked =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(ChunkSize, size - done));
+        if (!ReadUpTo(fd, asked, piece))
             return false;
-        const bool last = i == count || piece.size() < ChunkSize;
-        decoder.Decode(piece, last, *text);
+        done += piece.size();
+        const bool last = i == count || piece.size() < asked;
+        assert(length + PieceDecoder::MaxOutput(piece.size()) <= room);
+        length += decoder.Decode(piece, last, text.get() + length);
         if (last)
             break;
     }
-    out = {text, *text};
+    out = {text, std::string_view(text.get(), length)};
     return true;
 }
 

@@ -26,8 +26,8 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view needle, b
     std::size_t i = 0;
     while (i < needle.size() && at < text.size()) {
         const std::size_t length = CharLength(text, at);
-        if (length == 2) {
-            if (i + 1 >= needle.size() || text[at] != needle[i] || text[at + 1] != needle[i + 1])
+        if (length > 1) {
+            if (text.substr(at, length) != needle.substr(i, length))
                 return false;
         } else if ((fold ? FoldByte(text[at]) : text[at]) != needle[i]) {
             return false;
@@ -70,11 +70,14 @@ std::optional<SearchHit> FindFrom(const ChunkStore& store, const Pagination& pag
     for (int memo = begin.memo; memo <= store.ChunkCount; ++memo) {
         const std::size_t start = memo == begin.memo ? begin.offset : 0;
         const std::string_view own = store.Processed(memo);
-        // This chunk from `start`, and as much of the next as a hit over the seam needs.
+        // This chunk from `start`, and as much of the next ones as a hit over the seam needs
+        // (a chunk that processing left shorter than the text is passed over).
         std::string window(own.substr(start));
         const std::size_t ownEnd = window.size();
-        if (memo < store.ChunkCount)
-            window += std::string_view(store.Processed(memo + 1)).substr(0, needle.size() - 1);
+        for (int next = memo + 1;
+             next <= store.ChunkCount && window.size() - ownEnd + 1 < needle.size(); ++next)
+            window += std::string_view(store.Processed(next))
+                          .substr(0, needle.size() - 1 - (window.size() - ownEnd));
         const std::string folded = caseSensitive ? std::string() : FoldEveryByte(window);
         const std::string_view hay = caseSensitive ? std::string_view(window) : folded;
         std::size_t boundary = 0; // a character start at or before each candidate

@@ -107,8 +107,22 @@ TEST_F(SearchTest, OnlySingleByteLettersAreFolded) {
 // The search against a slow reference: every character start of the whole text, from the
 // first line on, compared character by character.
 TEST_F(SearchTest, AgreesWithAScanOfEveryCharacter) {
-    const std::vector<std::string> alphabet{"a", "A",  "b",  "B",  " ",   Zhong,
-                                            Wen, Xing, LaoA, YinA, "\r\n"};
+    // 😀 and 𠀀 are four bytes each, their second and fourth bytes the digits 9, 6, 2 and 6.
+    const std::vector<std::string> alphabet{"a",
+                                            "A",
+                                            "b",
+                                            "B",
+                                            " ",
+                                            Zhong,
+                                            Wen,
+                                            Xing,
+                                            LaoA,
+                                            YinA,
+                                            "\x94\x39\xFC\x36",
+                                            "\x95\x32\x82\x36",
+                                            "9",
+                                            "6",
+                                            "\r\n"};
     std::mt19937 random(7);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     for (int round = 0; round < 2000; ++round) {
@@ -132,7 +146,7 @@ TEST_F(SearchTest, AgreesWithAScanOfEveryCharacter) {
             continue;
         std::string needle;
         for (int i = 0, n = 1 + pick(3); i < n; ++i)
-            needle += alphabet[pick(10)]; // whole characters only
+            needle += alphabet[pick(static_cast<int>(alphabet.size()) - 1)]; // no line end
         const bool caseSensitive = pick(2) == 0;
         const int from = 1 + pick(pages.TotalLines());
 

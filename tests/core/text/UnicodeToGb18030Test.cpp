@@ -1,0 +1,100 @@
+// The table-driven conversions against glibc's own converter, the slow reference, with the
+// same replacement rule: every code point, and random bytes that are mostly malformed.
+#include "core/text/UnicodeToGb18030.h"
+
+#include "core/text/Iconv.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace pageloom {
+namespace {
+
+const std::string Replacement = "\x84\x31\xA4\x37"; // U+FFFD in GB18030
+
+std::string ReferenceFromUtf8(std::string_view bytes) {
+    IconvConverter converter("GB18030", "UTF-8");
+    return converter.Run(bytes, Replacement, Utf8SequenceLength);
+}
+
+std::string ReferenceFromUtf16(std::string_view bytes, bool bigEndian) {
+    IconvConverter converter("GB18030", bigEndian ? "UTF-16BE" : "UTF-16LE");
+    return converter.Run(bytes, Replacement, [](std::string_view) { return 2; });
+}
+
+std::string FromUtf8(std::string_view bytes) {
+    std::string out(MaxGb18030Size(bytes.size()), '\0');
+    out.resize(Utf8ToGb18030(bytes, out.data()));
+    return out;
+}
+
+std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+    std::string out(MaxGb18030Size(bytes.size()), '\0');
+    out.resize(Utf16ToGb18030(bytes, bigEndian, out.data()));
+    return out;
+}
+
+std::string Utf16Of(char32_t c, bool bigEndian) {
+    std::u16string units;
+    if (c < 0x10000) {
+        units += static_cast<char16_t>(c);
+    } else {
+        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+    std::string s;
+    for (char16_t u : units) {
+        s += static_cast<char>(bigEndian ? u >> 8 : u & 0xFF);
+        s += static_cast<char>(bigEndian ? u & 0xFF : u >> 8);
+    }
+    return s;
+}
+
+TEST(UnicodeToGb18030, EveryCodePointAsGlibcConvertsIt) {
+    for (const bool bigEndian : {false, true}) {
+        std::string utf16;
+        for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 37)
+            if (c < 0xD800 || c > 0xDFFF)
+                utf16 += Utf16Of(c, bigEndian);
+        ASSERT_EQ(FromUtf16(utf16, bigEndian), ReferenceFromUtf16(utf16, bigEndian));
+    }
+}
+
+// ASCII goes eight bytes at a time: runs that end exactly there, or just before a character.
+TEST(UnicodeToGb18030, AsciiRunsOfEveryLength) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+        for (const std::string& tail :
+             {std::string(), std::string("\xE9\x9D\x92"), std::string("\xE9\x9D")}) {
+            const std::string bytes = std::string(length, 'a') + tail;
+            // Taken from a longer buffer, so a read past the end would see more bytes.
+            const std::string buffer = bytes + "\xE9\x9D\x92zzzzzzzz";
+            const std::string_view view(buffer.data(), bytes.size());
+            EXPECT_EQ(FromUtf8(view), ReferenceFromUtf8(bytes)) << length;
+            EXPECT_EQ(FromUtf16(view, false), ReferenceFromUtf16(bytes, false)) << length;
+        }
+    }
+}
+
+TEST(UnicodeToGb18030, RandomBytesAsGlibcConvertsThem) {
+    std::mt19937 random(3);
+    // Bytes that make UTF-8 and UTF-16 sequences, whole, cut and broken, and surrogates.
+    const std::string pieces[] = {"a",        "\r\n",     "\xE9\x9D\x92", "\xF0\x9F\x98\x80",
+                                  "\xC2\xA9", "\xED\xA0", "\xD8\x3D",     "\xDE\x00",
+                                  "\x80",     "\xC0\xAF", "\xF4\x90",     "\xE0\x80",
+                                  "\xFF",     "\x00",     "\x4E",         "\xF8\x88\x80"};
+    for (int round = 0; round < 5000; ++round) {
+        std::string bytes;
+        for (int n = std::uniform_int_distribution(0, 12)(random); n > 0; --n)
+            bytes += random() % 4 ? pieces[random() % std::size(pieces)]
+                                  : std::string(1, static_cast<char>(random()));
+        ASSERT_EQ(FromUtf8(bytes), ReferenceFromUtf8(bytes)) << testing::PrintToString(bytes);
+        for (const bool bigEndian : {false, true})
+            ASSERT_EQ(FromUtf16(bytes, bigEndian), ReferenceFromUtf16(bytes, bigEndian))
+                << testing::PrintToString(bytes);
+    }
+}
+
+} // namespace
+} // namespace pageloom
