@@ -1,85 +1,41 @@
 #include "core/text/UnicodeToGb18030.h"
 
+#include "core/text/Gb18030Table.h"
 #include "core/text/Iconv.h"
-#include "core/text/TextEncoding.h"
 
-#include <bit>
-#include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace pageloom {
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-// GB18030 of every code point below U+10000, its bytes first byte highest: a value below
-// 0x10000 is two bytes, any other four; ASCII is never looked up. Surrogates, which are no
-// characters, and the code points glibc does not map hold U+FFFD's bytes.
-class BmpTable {
-public:
-    BmpTable() : codes_(0x10000), pairs_(0x10000) {
-        static_assert(std::endian::native == std::endian::little, "the code points as UTF-32LE");
-        std::u32string all;
-        for (char32_t c = 0; c < 0x10000; ++c)
-            all += c >= 0xD800 && c <= 0xDFFF ? Replacement : c;
-        std::string utf32(reinterpret_cast<const char*>(all.data()), all.size() * 4);
-        IconvConverter converter("GB18030", "UTF-32LE");
-        const std::string text =
-            converter.Run(utf32, "\x84\x31\xA4\x37", [](std::string_view) { return 4; });
-        std::size_t at = 0;
-        for (char32_t c = 0; c < 0x10000; ++c) {
-            const std::size_t length = CharLength(text, at);
-            uint32_t code = 0;
-            for (std::size_t k = 0; k < length; ++k)
-                code = code << 8 | static_cast<unsigned char>(text[at + k]);
-            codes_[c] = code;
-            if (length == 2)
-                std::memcpy(&pairs_[c], text.data() + at, 2);
-            at += length;
-        }
-        assert(at == text.size() && "one GB18030 character per code point");
-    }
-    uint32_t operator[](char32_t c) const { return codes_[c]; }
-    // The two bytes of a two-byte code as they lie in memory, 0 for any other code.
-    uint16_t Pair(char32_t c) const { return pairs_[c]; }
-
-private:
-    std::vector<uint32_t> codes_;
-    std::vector<uint16_t> pairs_;
-};
-
-const BmpTable& Table() {
-    static const BmpTable table;
-    return table;
+// Writes the four-byte code of linear number `number` counted from the first code `first`.
+inline char* PutQuad(uint32_t number, unsigned char first, char* out) {
+    out[3] = static_cast<char>(0x30 + number % 10);
+    number /= 10;
+    out[2] = static_cast<char>(0x81 + number % 126);
+    number /= 126;
+    out[1] = static_cast<char>(0x30 + number % 10);
+    out[0] = static_cast<char>(first + number / 10);
+    return out + 4;
 }
 
 // Writes the GB18030 of the character `c` (a scalar value of at least 0x80) at `out`.
-inline char* Put(const BmpTable& table, char32_t c, char* out) {
-    if (c >= 0x10000) {
+char* Put(char32_t c, char* out) {
+    if (c >= 0x10000)
         // Above the BMP GB18030 counts four-byte codes from 0x90308130 on, one per code point.
-        uint32_t linear = c - 0x10000;
-        out[3] = static_cast<char>(0x30 + linear % 10);
-        linear /= 10;
-        out[2] = static_cast<char>(0x81 + linear % 126);
-        linear /= 126;
-        out[1] = static_cast<char>(0x30 + linear % 10);
-        out[0] = static_cast<char>(0x90 + linear / 10);
-        return out + 4;
-    }
-    const uint32_t code = table[c];
-    if (code < 0x10000) {
-        out[0] = static_cast<char>(code >> 8);
-        out[1] = static_cast<char>(code);
+        return PutQuad(c - 0x10000, 0x90, out);
+    if (const uint16_t pair = Gb18030Pair(c)) {
+        out[0] = static_cast<char>(pair >> 8);
+        out[1] = static_cast<char>(pair);
         return out + 2;
     }
-    out[0] = static_cast<char>(code >> 24);
-    out[1] = static_cast<char>(code >> 16);
-    out[2] = static_cast<char>(code >> 8);
-    out[3] = static_cast<char>(code);
-    return out + 4;
+    const uint16_t number = Gb18030QuadNumber(c);
+    if (number == UnmappedQuad)
+        return Put(Replacement, out);
+    return PutQuad(number, 0x81, out);
 }
 
 // The scalar value of the well-formed UTF-8 sequence of `length` bytes at `s`, or nothing
@@ -102,7 +58,6 @@ inline char32_t Utf8Value(const unsigned char* s, std::size_t length) {
 } // namespace
 
 std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
-    const BmpTable& table = Table();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     char* const start = out;
@@ -128,10 +83,11 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
         while (i + 3 <= n && (s[i] & 0xF0) == 0xE0 && (s[i + 1] & 0xC0) == 0x80 &&
                (s[i + 2] & 0xC0) == 0x80) {
             const char32_t c = (s[i] & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
-            const uint16_t pair = c >= 0x800 ? table.Pair(c) : 0; // surrogates have none
+            const uint16_t pair = c >= 0x800 ? Gb18030Pair(c) : 0; // surrogates have none
             if (!pair)
                 break;
-            std::memcpy(out, &pair, 2);
+            out[0] = static_cast<char>(pair >> 8);
+            out[1] = static_cast<char>(pair);
             out += 2;
             i += 3;
         }
@@ -141,10 +97,10 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
         const std::size_t length = next >= 0xC2 && next <= 0xF4 ? Utf8LeadLength(next) : 0;
         const char32_t c = length && i + length <= n ? Utf8Value(s + i, length) : 0xFFFFFFFF;
         if (c != 0xFFFFFFFF) {
-            out = Put(table, c, out);
+            out = Put(c, out);
             i += length;
         } else {
-            out = Put(table, Replacement, out);
+            out = Put(Replacement, out);
             i += Utf8SequenceLength(bytes.substr(i));
         }
     }
@@ -152,7 +108,6 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
 }
 
 std::size_t Utf16ToGb18030(std::string_view bytes, bool bigEndian, char* out) {
-    const BmpTable& table = Table();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     auto unit = [&](std::size_t i) -> char16_t {
@@ -166,16 +121,16 @@ std::size_t Utf16ToGb18030(std::string_view bytes, bool bigEndian, char* out) {
         if (u < 0x80) {
             *out++ = static_cast<char>(u);
         } else if (u < 0xD800 || u > 0xDFFF) {
-            out = Put(table, u, out);
+            out = Put(u, out);
         } else if (u <= 0xDBFF && i + 4 <= n && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
-            out = Put(table, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00), out);
+            out = Put(0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00), out);
             i += 2;
         } else {
-            out = Put(table, Replacement, out); // a surrogate alone
+            out = Put(Replacement, out); // a surrogate alone
         }
     }
     if (i < n)
-        out = Put(table, Replacement, out); // a byte left over
+        out = Put(Replacement, out); // a byte left over
     return static_cast<std::size_t>(out - start);
 }
 
