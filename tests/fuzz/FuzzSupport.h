@@ -25,6 +25,21 @@
 
 namespace pageloom::fuzz {
 
+// The code points of well-formed UTF-8 (IsStrictUtf8 tells which text is).
+inline std::u32string Utf8CodePoints(std::string_view bytes) {
+    std::u32string points;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        points += cp;
+        i += n;
+    }
+    return points;
+}
+
 // The fuzz input as parameters followed by a text. Reading past the end gives zeros and empty
 // strings, so every input, however short, is a valid case.
 class FuzzInput {

@@ -60,24 +60,9 @@ std::string EncodeUtf8(char32_t cp) {
     return s;
 }
 
-// The code points of well-formed UTF-8.
-std::u32string CodePoints(std::string_view s) {
-    std::u32string points;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k)
-            cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        points += cp;
-        i += n;
-    }
-    return points;
-}
-
 // True when `back` is `text` with some characters turned into '?'.
 bool SameOrQuestionMarks(std::string_view text, std::string_view back) {
-    const std::u32string a = CodePoints(text), b = CodePoints(back);
+    const std::u32string a = fuzz::Utf8CodePoints(text), b = fuzz::Utf8CodePoints(back);
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)

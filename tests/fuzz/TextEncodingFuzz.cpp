@@ -71,25 +71,11 @@ std::optional<std::u32string> Utf16CodePoints(std::string_view bytes, bool bigEn
     return out;
 }
 
-// The code points of strict UTF-8 `bytes` (IsStrictUtf8 tells which are).
-std::u32string Utf8CodePoints(std::string_view bytes) {
-    std::u32string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k)
-            cp = cp << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        out += cp;
-        i += n;
-    }
-    return out;
-}
-
 // The code points of `bytes` in a Unicode encoding, or nothing when they are not well-formed.
 std::optional<std::u32string> CodePoints(std::string_view bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8)
-        return IsStrictUtf8(bytes, false) ? std::optional(Utf8CodePoints(bytes)) : std::nullopt;
+        return IsStrictUtf8(bytes, false) ? std::optional(fuzz::Utf8CodePoints(bytes))
+                                          : std::nullopt;
     return Utf16CodePoints(bytes, encoding == TextEncoding::Utf16Be);
 }
 
