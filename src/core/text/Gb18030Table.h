@@ -15,15 +15,22 @@ struct Gb18030QuadRun {
 inline constexpr uint16_t UnmappedQuad = 0xFFFF;
 
 extern const int16_t Gb18030PairBlocks[256];
-extern const uint16_t Gb18030Pairs[][256];
+extern const uint16_t Gb18030Pairs[];
 extern const Gb18030QuadRun Gb18030QuadRuns[];
-extern const int Gb18030PairRows;
 extern const int Gb18030QuadRunCount;
 
 // The two-byte code of `c` (below U+10000), lead byte high, or 0 when it has none.
 inline uint16_t Gb18030Pair(char32_t c) {
     const int row = Gb18030PairBlocks[c >> 8];
-    return row < 0 ? 0 : Gb18030Pairs[row][c & 0xFF];
+    return row < 0 ? 0 : Gb18030Pairs[row * 256 + (c & 0xFF)];
+}
+
+// The first and the number of the CJK ideographs whose two-byte codes lie side by side in
+// Gb18030CjkPairs(): the bulk of a Chinese novel.
+inline constexpr char32_t CjkFirst = 0x4E00;
+inline constexpr char32_t CjkCount = 0x5200;
+inline const uint16_t* Gb18030CjkPairs() {
+    return Gb18030Pairs + Gb18030PairBlocks[CjkFirst >> 8] * 256;
 }
 
 // The linear number of the four-byte code of `c`, a code point from U+0080 to U+FFFF that is

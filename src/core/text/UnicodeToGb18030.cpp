@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <immintrin.h>
 
 namespace pageloom {
 namespace {
@@ -55,9 +56,57 @@ inline char32_t Utf8Value(const unsigned char* s, std::size_t length) {
     return c;
 }
 
+// The run of three-byte characters with two-byte codes from `i` on, four at a time with SSSE3:
+// the bytes of four sequences are gathered into four lanes, checked and combined into code
+// points at once, and only the table is read one character at a time. Gives where the run, as
+// far as whole groups of four go, ends.
+__attribute__((target("ssse3"))) std::size_t
+ThreeByteRunSsse3(const unsigned char* s, std::size_t n, std::size_t i, char*& out) {
+    // Lane k holds the bytes of sequence k as b2 | b1 << 8 | b0 << 16.
+    const __m128i gather = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i formMask = _mm_set1_epi32(0xF0C0C0);
+    const __m128i form = _mm_set1_epi32(0xE08080);
+    const uint16_t* cjk = Gb18030CjkPairs();
+    while (i + 16 <= n) {
+        const __m128i lanes =
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), gather);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(lanes, formMask), form)) != 0xFFFF)
+            break;
+        const __m128i c = _mm_or_si128(
+            _mm_or_si128(_mm_srli_epi32(_mm_and_si128(lanes, _mm_set1_epi32(0x0F0000)), 4),
+                         _mm_srli_epi32(_mm_and_si128(lanes, _mm_set1_epi32(0x3F00)), 2)),
+            _mm_and_si128(lanes, _mm_set1_epi32(0x3F)));
+        // Chinese characters only: no overlong form or surrogate among them.
+        const __m128i offset = _mm_sub_epi32(c, _mm_set1_epi32(CjkFirst));
+        if (_mm_movemask_epi8(_mm_cmplt_epi32(offset, _mm_set1_epi32(CjkCount))) != 0xFFFF ||
+            _mm_movemask_epi8(_mm_cmplt_epi32(offset, _mm_setzero_si128())) != 0)
+            break;
+        alignas(16) uint32_t code[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(code), offset);
+        const uint64_t p0 = cjk[code[0]], p1 = cjk[code[1]], p2 = cjk[code[2]], p3 = cjk[code[3]];
+        if ((p0 == 0) | (p1 == 0) | (p2 == 0) | (p3 == 0))
+            break;
+        // Each code lead byte first, the four side by side.
+        const uint64_t bytes = __builtin_bswap16(p0) | uint64_t{__builtin_bswap16(p1)} << 16 |
+                               uint64_t{__builtin_bswap16(p2)} << 32 |
+                               uint64_t{__builtin_bswap16(p3)} << 48;
+        std::memcpy(out, &bytes, 8);
+        out += 8;
+        i += 12;
+    }
+    return i;
+}
+
+bool HasSsse3() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+    return has;
+}
+
 } // namespace
 
 std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
+    const uint16_t* cjk = Gb18030CjkPairs();
+    const bool ssse3 = HasSsse3();
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     char* const start = out;
@@ -80,10 +129,14 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
             continue;
         }
         // A run of three-byte characters with two-byte codes: the Chinese text of a novel.
+        if (ssse3)
+            i = ThreeByteRunSsse3(s, n, i, out);
         while (i + 3 <= n && (s[i] & 0xF0) == 0xE0 && (s[i + 1] & 0xC0) == 0x80 &&
                (s[i + 2] & 0xC0) == 0x80) {
             const char32_t c = (s[i] & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
-            const uint16_t pair = c >= 0x800 ? Gb18030Pair(c) : 0; // surrogates have none
+            const uint16_t pair = c - CjkFirst < CjkCount ? cjk[c - CjkFirst]
+                                  : c >= 0x800            ? Gb18030Pair(c)
+                                                          : 0; // surrogates have none
             if (!pair)
                 break;
             out[0] = static_cast<char>(pair >> 8);

@@ -1,5 +1,6 @@
 // The table-driven conversions against glibc's own converter, the slow reference, with the
-// same replacement rule: every code point, and random bytes that are mostly malformed.
+// same replacement rule: every code point, Chinese text with flaws, and random bytes that are
+// mostly malformed.
 #include "core/text/UnicodeToGb18030.h"
 
 #include "core/text/Iconv.h"
@@ -36,6 +37,26 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+std::string Utf8Of(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | c >> 6);
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | c >> 12);
+        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | c >> 18);
+        s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
 std::string Utf16Of(char32_t c, bool bigEndian) {
     std::u16string units;
     if (c < 0x10000) {
@@ -53,6 +74,11 @@ std::string Utf16Of(char32_t c, bool bigEndian) {
 }
 
 TEST(UnicodeToGb18030, EveryCodePointAsGlibcConvertsIt) {
+    std::string utf8;
+    for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 37)
+        if (c < 0xD800 || c > 0xDFFF)
+            utf8 += Utf8Of(c);
+    ASSERT_EQ(FromUtf8(utf8), ReferenceFromUtf8(utf8));
     for (const bool bigEndian : {false, true}) {
         std::string utf16;
         for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 37)
@@ -74,6 +100,24 @@ TEST(UnicodeToGb18030, AsciiRunsOfEveryLength) {
             EXPECT_EQ(FromUtf8(view), ReferenceFromUtf8(bytes)) << length;
             EXPECT_EQ(FromUtf16(view, false), ReferenceFromUtf16(bytes, false)) << length;
         }
+    }
+}
+
+// Chinese text goes four characters at a time where the processor can: long runs of ideographs
+// with the odd flaw (punctuation, a character beside the ideographs' block, an overlong form, a
+// surrogate, a cut sequence) at every place of a group.
+TEST(UnicodeToGb18030, ChineseRunsWithFlawsAsGlibcConvertsThem) {
+    std::mt19937 random(9);
+    const std::string flaws[] = {"\xEF\xBC\x8C",    "\xE3\x80\x82", "\xE4\xB8",     "\xE0\x80\x80",
+                                 "\xED\xA0\x80",    "\xE9\xBE\xBF", "\xEA\xB0\x80", "a",
+                                 "\xF0\x9F\x98\x80"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        for (int n = std::uniform_int_distribution(0, 60)(random); n > 0; --n)
+            bytes += random() % 12
+                         ? Utf8Of(std::uniform_int_distribution<char32_t>(0x4E00, 0x9FFF)(random))
+                         : flaws[random() % std::size(flaws)];
+        ASSERT_EQ(FromUtf8(bytes), ReferenceFromUtf8(bytes)) << testing::PrintToString(bytes);
     }
 }
 
