@@ -56,6 +56,15 @@ inline char32_t Utf8Value(const unsigned char* s, std::size_t length) {
     return c;
 }
 
+// The two-byte code of a three-byte sequence's value `c`, or 0 when it has none: an overlong
+// form (below U+0800), a surrogate, a character with a four-byte code. `cjk` is
+// Gb18030CjkPairs(), the ideographs looked up in one step.
+inline uint16_t PairOf(char32_t c, const uint16_t* cjk) {
+    if (c - CjkFirst < CjkCount)
+        return cjk[c - CjkFirst];
+    return c >= 0x800 ? Gb18030Pair(c) : 0;
+}
+
 // The run of three-byte characters with two-byte codes from `i` on, four at a time with SSSE3:
 // the bytes of four sequences are gathered into four lanes, checked and combined into code
 // points at once, and only the table is read one character at a time. Gives where the run, as
@@ -76,14 +85,10 @@ ThreeByteRunSsse3(const unsigned char* s, std::size_t n, std::size_t i, char*& o
             _mm_or_si128(_mm_srli_epi32(_mm_and_si128(lanes, _mm_set1_epi32(0x0F0000)), 4),
                          _mm_srli_epi32(_mm_and_si128(lanes, _mm_set1_epi32(0x3F00)), 2)),
             _mm_and_si128(lanes, _mm_set1_epi32(0x3F)));
-        // Chinese characters only: no overlong form or surrogate among them.
-        const __m128i offset = _mm_sub_epi32(c, _mm_set1_epi32(CjkFirst));
-        if (_mm_movemask_epi8(_mm_cmplt_epi32(offset, _mm_set1_epi32(CjkCount))) != 0xFFFF ||
-            _mm_movemask_epi8(_mm_cmplt_epi32(offset, _mm_setzero_si128())) != 0)
-            break;
         alignas(16) uint32_t code[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(code), offset);
-        const uint64_t p0 = cjk[code[0]], p1 = cjk[code[1]], p2 = cjk[code[2]], p3 = cjk[code[3]];
+        _mm_store_si128(reinterpret_cast<__m128i*>(code), c);
+        const uint64_t p0 = PairOf(code[0], cjk), p1 = PairOf(code[1], cjk),
+                       p2 = PairOf(code[2], cjk), p3 = PairOf(code[3], cjk);
         if ((p0 == 0) | (p1 == 0) | (p2 == 0) | (p3 == 0))
             break;
         // Each code lead byte first, the four side by side.
