@@ -117,15 +117,20 @@ std::optional<SourceEncoding> FileEncoding(int fd, EncodingChoice choice) {
     return ChosenEncoding(choice, head);
 }
 
+// How much of a Unicode file is read at a time: small enough that the file's own bytes held
+// beside the text stay well below a chunk, large enough to cost few calls.
+constexpr std::size_t UnicodePiece = 32 * 1024;
+
 // Reads a Unicode file piece by piece, turning each into GB18030 text as it comes, so that no
 // more than one piece of the file's own bytes is held beside the text. Stops once the text is
-// larger than MaxFileSize, which the caller then refuses.
+// larger than MaxFileSize, which the caller then refuses. The progress window steps once per
+// 95,000 bytes of the file.
 bool ReadConverted(int fd, std::uintmax_t size, SourceEncoding from, ReadText& out,
                    Progress& progress) {
     // Room for the largest text read to its end, or for the piece that makes it too large;
     // memory that is never written is never taken.
     const std::size_t room = static_cast<std::size_t>(std::min<std::uintmax_t>(
-        PieceDecoder::MaxOutput(size), MaxFileSize + PieceDecoder::MaxOutput(ChunkSize)));
+        PieceDecoder::MaxOutput(size), MaxFileSize + PieceDecoder::MaxOutput(UnicodePiece)));
     std::shared_ptr<char[]> text = NewReadBuffer(room);
     const int count =
         static_cast<int>(std::max<std::uintmax_t>(1, (size + ChunkSize - 1) / ChunkSize));
@@ -134,19 +139,21 @@ bool ReadConverted(int fd, std::uintmax_t size, SourceEncoding from, ReadText& o
     std::string piece;
     std::size_t length = 0;
     std::uintmax_t done = 0; // bytes of the file read, never more than it had when opened
-    for (int i = 1; i <= count && length <= MaxFileSize; ++i) {
-        scope.Step(i);
+    int shown = 0;
+    for (bool last = false; !last && length <= MaxFileSize;) {
+        if (const int step =
+                static_cast<int>(std::min<std::uintmax_t>(count, done / ChunkSize + 1));
+            step != shown)
+            scope.Step(shown = step);
         piece.clear();
         const std::size_t asked =
-            static_cast<std::size_t>(std::min<std::uintmax_t>(ChunkSize, size - done));
+            static_cast<std::size_t>(std::min<std::uintmax_t>(UnicodePiece, size - done));
         if (!ReadUpTo(fd, asked, piece))
             return false;
         done += piece.size();
-        const bool last = i == count || piece.size() < asked;
+        last = done == size || piece.size() < asked;
         assert(length + PieceDecoder::MaxOutput(piece.size()) <= room);
         length += decoder.Decode(piece, last, text.get() + length);
-        if (last)
-            break;
     }
     out = {text, std::string_view(text.get(), length)};
     return true;

@@ -296,17 +296,14 @@ TEST_F(DocumentLoaderTest, ReadsInTheEncodingFoundOrChosen) {
     }
 }
 
-// A file is converted as it is read, 95,000 bytes at a time: characters cut by those seams
-// come out whole.
+// A file is converted as it is read, a piece at a time: characters cut by the pieces' seams,
+// wherever they fall, come out whole.
 TEST_F(DocumentLoaderTest, CharactersAtTheReadingSeamsStayWhole) {
-    std::string utf8(ChunkSize - 2, 'a');
-    utf8 += "😀";                                    // bytes 94,998 to 95,001
-    utf8 += std::string(ChunkSize - 5, 'b') + "青"; // 青 over the second seam
-    utf8 += "灯\r\n";
-    std::string utf16(ChunkSize - 2, '\0');
-    for (std::size_t i = 0; i < utf16.size(); i += 2)
-        utf16[i] = 'a';
-    utf16 += std::string("\x3D\xD8\x00\xDE", 4); // 😀's surrogates over the seam, LE
+    std::string utf8, utf16;
+    while (utf8.size() < 3 * ChunkSize) {
+        utf8 += "a😀青\r\n"; // 1 + 4 + 3 + 2 bytes: seams fall at every place in the pattern
+        utf16 += std::string("a\0\x3D\xD8\x00\xDE\x52\x97\r\0\n\0", 12); // the same, UTF-16 LE
+    }
     for (const auto& [file, choice] :
          {std::pair{utf8, EncodingChoice::Auto}, std::pair{utf16, EncodingChoice::Utf16Le}}) {
         ASSERT_TRUE(host.Show(OpenFile(dir.Write("seam.txt", file), store, host, choice)));
@@ -314,7 +311,7 @@ TEST_F(DocumentLoaderTest, CharactersAtTheReadingSeamsStayWhole) {
         for (int i = 1; i <= store.ChunkCount; ++i)
             text += store.Raw(i);
         EXPECT_EQ(text, ToGb18030(file, store.encoding));
-        EXPECT_NE(text.find("\x94\x39\xFC\x36"), std::string::npos); // 😀
+        EXPECT_EQ(text.find("\x84\x31\xA4\x37"), std::string::npos); // no U+FFFD
     }
 }
 
