@@ -11,6 +11,7 @@ namespace pageloom {
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
+constexpr char32_t Malformed = 0xFFFFFFFF; // what Utf8Value gives for a malformed sequence
 
 // Writes the four-byte code of linear number `number` counted from the first code `first`.
 inline char* PutQuad(uint32_t number, unsigned char first, char* out) {
@@ -39,20 +40,19 @@ char* Put(char32_t c, char* out) {
     return PutQuad(number, 0x81, out);
 }
 
-// The scalar value of the well-formed UTF-8 sequence of `length` bytes at `s`, or nothing
-// (0xFFFFFFFF) when it is malformed there: a continuation byte missing, an overlong form, a
+// The scalar value of the well-formed UTF-8 sequence of `length` bytes at `s`, or Malformed
+// when it is malformed there: a continuation byte missing, an overlong form, a
 // surrogate or a value above U+10FFFF.
 inline char32_t Utf8Value(const unsigned char* s, std::size_t length) {
-    constexpr char32_t Bad = 0xFFFFFFFF;
     char32_t c = s[0] & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
         if ((s[k] & 0xC0) != 0x80)
-            return Bad;
+            return Malformed;
         c = c << 6 | (s[k] & 0x3F);
     }
     constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
     if (c < Least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return Bad;
+        return Malformed;
     return c;
 }
 
@@ -153,8 +153,8 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
             continue;
         const unsigned char next = s[i];
         const std::size_t length = next >= 0xC2 && next <= 0xF4 ? Utf8LeadLength(next) : 0;
-        const char32_t c = length && i + length <= n ? Utf8Value(s + i, length) : 0xFFFFFFFF;
-        if (c != 0xFFFFFFFF) {
+        const char32_t c = length && i + length <= n ? Utf8Value(s + i, length) : Malformed;
+        if (c != Malformed) {
             out = Put(c, out);
             i += length;
         } else {

@@ -1,8 +1,9 @@
 // UTF-8 and UTF-16 turned into GB18030 at memory speed, for novels of 40 MB: glibc's mapping
 // of the Basic Multilingual Plane as a generated table (Gb18030Table.h) and the standard's
-// arithmetic above it. Malformed input gives what glibc's converter gives with the house's
-// replacement rule: U+FFFD in place of each malformed sequence (a UTF-8 lead and the continuation
-// bytes it asks for, as far as they are there; a UTF-16 unit; a byte left over).
+// arithmetic above it; runs of Chinese characters go four at a time where the processor has
+// SSSE3. Malformed input gives what glibc's converter gives with the house's replacement rule:
+// U+FFFD in place of each malformed sequence (a UTF-8 lead and the continuation bytes it asks
+// for, as far as they are there; a UTF-16 unit; a byte left over).
 #pragma once
 
 #include <cstddef>
