@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string utf8 = GbkToUtf8(input);
     FUZZ_CHECK(IsValidUtf8(utf8), "GBK decodes to valid UTF-8");
     const std::string gbk = Utf8ToGbk(utf8);
-    if (utf8.find(kReplacement) == std::string::npos &&
+    // € has two forms, 0x80 alone and GB18030's A2 E3; GBK writes the first.
+    if (utf8.find(kReplacement) == std::string::npos && utf8.find("€") == std::string::npos &&
         std::count(gbk.begin(), gbk.end(), '?') == std::count(input.begin(), input.end(), '?'))
         FUZZ_CHECK(gbk == input, "valid GBK comes back byte for byte");
     FUZZ_CHECK(SameOrQuestionMarks(utf8, GbkToUtf8(gbk)),
