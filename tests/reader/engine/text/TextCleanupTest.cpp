@@ -382,5 +382,18 @@ TEST(TextCleanupSmart, TextWithoutBreaksIsUnchanged) {
     }
 }
 
+// GB18030's four-byte characters hold digits (😀 is 94 39 FC 36): no step reads them as
+// anything but text, inside HTML, before a line end or beside ASCII digits.
+TEST(TextCleanupFourByte, EveryStepKeepsFourByteCharacters) {
+    const std::string emoji = "\x94\x39\xFC\x36";
+    const std::string ext = "\x95\x32\x82\x36"; // 𠀀
+    EXPECT_EQ(HtmlToText("<p>1" + emoji + "&nbsp;<b>" + ext + "</b>9<br>"),
+              "\r\n1" + emoji + " " + ext + "9\r\n");
+    EXPECT_EQ(SmartParagraphs(kChar + emoji + "\r\n" + ext + kPeriod + "\r\n" + emoji, ListChap1,
+                              ListChap2),
+              kChar + emoji + ext + kPeriod + "\r\n" + kIndent + emoji);
+    EXPECT_EQ(NormalizeLineBreaks(emoji + "\n" + ext), emoji + "\r\n" + ext);
+}
+
 } // namespace
 } // namespace pageloom
