@@ -50,10 +50,15 @@ FileResult<OpenedFile> OpenRegularFile(const std::string& path, const std::strin
     return OpenedFile{std::move(fd), static_cast<std::uintmax_t>(st.st_size)};
 }
 
-bool ReadInto(int fd, char* out, std::size_t size, std::size_t& got) {
+namespace {
+
+// Reads until `size` bytes are in or the file ends; `readOnce(at, n, done)` reads once, `done`
+// bytes being in already.
+template <typename ReadOnce>
+bool ReadFully(char* out, std::size_t size, std::size_t& got, ReadOnce readOnce) {
     got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, out + got, size - got);
+        const ssize_t n = readOnce(out + got, size - got, got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -63,6 +68,19 @@ bool ReadInto(int fd, char* out, std::size_t size, std::size_t& got) {
         got += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+} // namespace
+
+bool ReadInto(int fd, char* out, std::size_t size, std::size_t& got) {
+    return ReadFully(out, size, got,
+                     [fd](char* at, std::size_t n, std::size_t) { return ::read(fd, at, n); });
+}
+
+bool ReadIntoAt(int fd, std::uintmax_t offset, char* out, std::size_t size, std::size_t& got) {
+    return ReadFully(out, size, got, [fd, offset](char* at, std::size_t n, std::size_t done) {
+        return ::pread(fd, at, n, static_cast<off_t>(offset + done));
+    });
 }
 
 bool ReadUpTo(int fd, std::size_t size, std::string& out) {

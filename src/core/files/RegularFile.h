@@ -46,6 +46,8 @@ FileResult<OpenedFile> OpenRegularFile(const std::string& path, const std::strin
 // Reads from `fd` into out[0..size) until it is full or the file ends; `got` tells how many
 // bytes came. False on a read error (errno tells which).
 bool ReadInto(int fd, char* out, std::size_t size, std::size_t& got);
+// The same from `offset` on, leaving the file's position alone (pread).
+bool ReadIntoAt(int fd, std::uintmax_t offset, char* out, std::size_t size, std::size_t& got);
 
 // Reads from `fd` onto the end of `out` until it holds `size` bytes or the file ends. False on
 // a read error (errno tells which).

@@ -69,18 +69,9 @@ constexpr std::uintmax_t MaxUnicodeFileSize = 2 * MaxFileSize;
 bool ReadAt(int fd, std::uintmax_t offset, std::size_t n, std::string& out) {
     out.resize(n);
     std::size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, out.data() + got, n - got, static_cast<off_t>(offset + got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            return false;
-        if (r == 0)
-            break;
-        got += static_cast<std::size_t>(r);
-    }
+    const bool ok = ReadIntoAt(fd, offset, out.data(), n, got);
     out.resize(got);
-    return true;
+    return ok;
 }
 
 // The encoding of the open file, told from its first bytes and those from its first byte above
