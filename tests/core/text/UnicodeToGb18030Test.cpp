@@ -5,6 +5,8 @@
 
 #include "core/text/Iconv.h"
 
+#include "UnicodeBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -35,42 +37,6 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
     std::string out(MaxGb18030Size(bytes.size()), '\0');
     out.resize(Utf16ToGb18030(bytes, bigEndian, out.data()));
     return out;
-}
-
-std::string Utf8Of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | c >> 6);
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | c >> 12);
-        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | c >> 18);
-        s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
-std::string Utf16Of(char32_t c, bool bigEndian) {
-    std::u16string units;
-    if (c < 0x10000) {
-        units += static_cast<char16_t>(c);
-    } else {
-        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    }
-    std::string s;
-    for (char16_t u : units) {
-        s += static_cast<char>(bigEndian ? u >> 8 : u & 0xFF);
-        s += static_cast<char>(bigEndian ? u & 0xFF : u >> 8);
-    }
-    return s;
 }
 
 TEST(UnicodeToGb18030, EveryCodePointAsGlibcConvertsIt) {
