@@ -2,7 +2,9 @@
 
 #include "core/text/Gb18030Table.h"
 #include "core/text/Iconv.h"
+#include "core/text/Utf8Blocks.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
@@ -109,14 +111,28 @@ bool HasSsse3() {
 
 } // namespace
 
+VectorUnits BestVectorUnits() {
+    return HasAvx512Blocks() ? VectorUnits::Avx512
+           : HasSsse3()      ? VectorUnits::Ssse3
+                             : VectorUnits::None;
+}
+
 std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
+    return Utf8ToGb18030(bytes, out, BestVectorUnits());
+}
+
+std::size_t Utf8ToGb18030(std::string_view bytes, char* out, VectorUnits units) {
+    assert(units <= BestVectorUnits());
     const uint16_t* cjk = Gb18030CjkPairs();
-    const bool ssse3 = HasSsse3();
+    const bool avx512 = units == VectorUnits::Avx512;
+    const bool ssse3 = units >= VectorUnits::Ssse3;
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     char* const start = out;
     std::size_t i = 0;
     while (i < n) {
+        if (avx512 && (i = Utf8BlocksAvx512(s, n, i, out)) == n)
+            break;
         const unsigned char lead = s[i];
         if (lead < 0x80) {
             // A run of ASCII, eight bytes at a time where it can.

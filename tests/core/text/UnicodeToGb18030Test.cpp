@@ -11,6 +11,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace pageloom {
 namespace {
@@ -27,10 +28,19 @@ std::string ReferenceFromUtf16(std::string_view bytes, bool bigEndian) {
     return converter.Run(bytes, Replacement, [](std::string_view) { return 2; });
 }
 
-std::string FromUtf8(std::string_view bytes) {
+std::string FromUtf8(std::string_view bytes, VectorUnits units = BestVectorUnits()) {
     std::string out(MaxGb18030Size(bytes.size()), '\0');
-    out.resize(Utf8ToGb18030(bytes, out.data()));
+    out.resize(Utf8ToGb18030(bytes, out.data(), units));
     return out;
+}
+
+// Every way of converting UTF-8 this processor has, from none up.
+std::vector<VectorUnits> UnitsHere() {
+    std::vector<VectorUnits> units;
+    for (auto u : {VectorUnits::None, VectorUnits::Ssse3, VectorUnits::Avx512})
+        if (u <= BestVectorUnits())
+            units.push_back(u);
+    return units;
 }
 
 std::string FromUtf16(std::string_view bytes, bool bigEndian) {
@@ -44,7 +54,9 @@ TEST(UnicodeToGb18030, EveryCodePointAsGlibcConvertsIt) {
     for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 37)
         if (c < 0xD800 || c > 0xDFFF)
             utf8 += Utf8Of(c);
-    ASSERT_EQ(FromUtf8(utf8), ReferenceFromUtf8(utf8));
+    const std::string reference = ReferenceFromUtf8(utf8);
+    for (const VectorUnits units : UnitsHere())
+        ASSERT_EQ(FromUtf8(utf8, units), reference) << static_cast<int>(units);
     for (const bool bigEndian : {false, true}) {
         std::string utf16;
         for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 37)
@@ -54,36 +66,44 @@ TEST(UnicodeToGb18030, EveryCodePointAsGlibcConvertsIt) {
     }
 }
 
-// ASCII goes eight bytes at a time: runs that end exactly there, or just before a character.
+// ASCII goes eight or 64 bytes at a time: runs that end exactly there, or just before a
+// character, or in the middle of one.
 TEST(UnicodeToGb18030, AsciiRunsOfEveryLength) {
-    for (std::size_t length = 0; length <= 20; ++length) {
+    for (std::size_t length = 0; length <= 140; ++length) {
         for (const std::string& tail :
              {std::string(), std::string("\xE9\x9D\x92"), std::string("\xE9\x9D")}) {
             const std::string bytes = std::string(length, 'a') + tail;
             // Taken from a longer buffer, so a read past the end would see more bytes.
             const std::string buffer = bytes + "\xE9\x9D\x92zzzzzzzz";
             const std::string_view view(buffer.data(), bytes.size());
-            EXPECT_EQ(FromUtf8(view), ReferenceFromUtf8(bytes)) << length;
+            for (const VectorUnits units : UnitsHere())
+                EXPECT_EQ(FromUtf8(view, units), ReferenceFromUtf8(bytes)) << length;
             EXPECT_EQ(FromUtf16(view, false), ReferenceFromUtf16(bytes, false)) << length;
         }
     }
 }
 
-// Chinese text goes four characters at a time where the processor can: long runs of ideographs
-// with the odd flaw (punctuation, a character beside the ideographs' block, an overlong form, a
-// surrogate, a cut sequence) at every place of a group.
+// Chinese text goes four characters or 64 bytes at a time where the processor can: lines of
+// ideographs with the odd flaw (punctuation, a line end, a character beside the ideographs'
+// block or without a two-byte code, an overlong form, a surrogate, a cut sequence, NUL) at every
+// place of a group or a block, and across the seams of blocks.
 TEST(UnicodeToGb18030, ChineseRunsWithFlawsAsGlibcConvertsThem) {
     std::mt19937 random(9);
-    const std::string flaws[] = {"\xEF\xBC\x8C",    "\xE3\x80\x82", "\xE4\xB8",     "\xE0\x80\x80",
-                                 "\xED\xA0\x80",    "\xE9\xBE\xBF", "\xEA\xB0\x80", "a",
-                                 "\xF0\x9F\x98\x80"};
-    for (int round = 0; round < 2000; ++round) {
+    const std::string flaws[] = {
+        "\xEF\xBC\x8C", "\xE3\x80\x82",    "\xE4\xB8",     "\xE0\x80\x80",
+        "\xED\xA0\x80", "\xE9\xBE\xBF",    "\xEA\xB0\x80", "a",
+        "\r\n",         "\xE2\x80\xA2",    "\xC2\xB7",     std::string(1, '\0'),
+        "\x80",         "\xF0\x9F\x98\x80"};
+    const std::vector<VectorUnits> units = UnitsHere();
+    for (int round = 0; round < 3000; ++round) {
         std::string bytes;
-        for (int n = std::uniform_int_distribution(0, 60)(random); n > 0; --n)
-            bytes += random() % 12
+        for (int n = std::uniform_int_distribution(0, 150)(random); n > 0; --n)
+            bytes += random() % 16
                          ? Utf8Of(std::uniform_int_distribution<char32_t>(0x4E00, 0x9FFF)(random))
                          : flaws[random() % std::size(flaws)];
-        ASSERT_EQ(FromUtf8(bytes), ReferenceFromUtf8(bytes)) << testing::PrintToString(bytes);
+        const std::string reference = ReferenceFromUtf8(bytes);
+        for (const VectorUnits u : units)
+            ASSERT_EQ(FromUtf8(bytes, u), reference) << testing::PrintToString(bytes);
     }
 }
 
