@@ -287,6 +287,10 @@ std::size_t CutCharacter(std::string_view text) {
 
 } // namespace
 
+// How many of a piece's first bytes complete a sequence carried over from the piece before:
+// more than any cut sequence holds.
+constexpr std::size_t CompletingBytes = 8;
+
 std::size_t PieceDecoder::Decode(std::string_view piece, bool last, char* out) {
     if (!started_) {
         const std::string_view mark = Mark(from_);
@@ -298,17 +302,29 @@ std::size_t PieceDecoder::Decode(std::string_view piece, bool last, char* out) {
         std::memcpy(out, piece.data(), piece.size());
         return piece.size();
     }
+    auto convert = [this](std::string_view whole, char* to) {
+        return from_.encoding == TextEncoding::Utf8
+                   ? Utf8ToGb18030(whole, to)
+                   : Utf16ToGb18030(whole, from_.encoding == TextEncoding::Utf16Be, to);
+    };
+    std::size_t written = 0;
+    if (!carried_.empty() && piece.size() >= CompletingBytes) {
+        // The carried bytes and the piece's first ones are converted on their own, so that the
+        // rest of the piece is converted where it lies instead of being copied behind them.
+        std::string head = std::exchange(carried_, {});
+        head.append(piece.substr(0, CompletingBytes));
+        const std::size_t keep = CutSequence(head, from_.encoding);
+        assert(keep < CompletingBytes && "a cut sequence is shorter than the bytes taken");
+        written = convert(std::string_view(head).substr(0, head.size() - keep), out);
+        piece.remove_prefix(CompletingBytes - keep);
+    }
     std::string_view bytes = piece;
     if (!carried_.empty()) {
         carried_.append(piece);
         bytes = carried_;
     }
     const std::size_t keep = last ? 0 : CutSequence(bytes, from_.encoding);
-    const std::string_view whole = bytes.substr(0, bytes.size() - keep);
-    const std::size_t written =
-        from_.encoding == TextEncoding::Utf8
-            ? Utf8ToGb18030(whole, out)
-            : Utf16ToGb18030(whole, from_.encoding == TextEncoding::Utf16Be, out);
+    written += convert(bytes.substr(0, bytes.size() - keep), out + written);
     carried_ = std::string(bytes.substr(bytes.size() - keep));
     return written;
 }

@@ -206,7 +206,7 @@ TEST(TextEncoding, TextWrittenInPiecesGivesTheWholeTextsBytes) {
 }
 
 // A file read in pieces, cut anywhere, even inside a sequence or a malformed one, gives the
-// text the whole file gives: random bytes, mostly well-formed, in every Unicode encoding.
+// text the whole file gives (pieces shorter and longer than what completes a cut sequence): random bytes, mostly well-formed, in every Unicode encoding.
 TEST(TextEncoding, FilesReadInPiecesGiveTheWholeFilesText) {
     std::mt19937 random(7);
     for (const SourceEncoding from :
@@ -215,7 +215,7 @@ TEST(TextEncoding, FilesReadInPiecesGiveTheWholeFilesText) {
           SourceEncoding{TextEncoding::Gb18030, false}}) {
         for (int round = 0; round < 400; ++round) {
             std::string file = FromGb18030("", from);
-            for (int k = std::uniform_int_distribution(0, 12)(random); k > 0; --k) {
+            for (int k = std::uniform_int_distribution(0, 30)(random); k > 0; --k) {
                 const char32_t c = U"a1青😀\r\n𠀀"[random() % 7];
                 if (random() % 6 == 0)
                     file += static_cast<char>(random()); // any byte, often malformed there
@@ -233,7 +233,7 @@ TEST(TextEncoding, FilesReadInPiecesGiveTheWholeFilesText) {
                 const std::size_t length =
                     at == 0 ? mark + random() % (file.size() - mark + 1)
                             : std::uniform_int_distribution<std::size_t>(
-                                  0, std::min<std::size_t>(5, file.size() - at))(random);
+                                  0, std::min<std::size_t>(12, file.size() - at))(random);
                 decoder.Decode(std::string_view(file).substr(at, length),
                                at + length == file.size(), text);
                 at += length;
