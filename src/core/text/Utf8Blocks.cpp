@@ -2,6 +2,7 @@
 
 #include "core/text/Gb18030Table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
@@ -15,7 +16,7 @@ namespace {
 // the padding of a block's code points (zeros) never looks like a character without a code.
 const uint16_t* BmpCodesInOrder() {
     static const auto* table = [] {
-        static uint16_t codes[0x10000];
+        static uint16_t codes[0x10000 + 1];
         codes[0] = 1;
         for (char32_t c = 1; c < 0x80; ++c)
             codes[c] = static_cast<uint16_t>(c);
@@ -48,77 +49,146 @@ bool HasAvx512Blocks() {
     return has;
 }
 
-// A block is the 64 bytes at `i`. Its character starts (ASCII bytes and three-byte leads) are
-// found with masks, the sequences' code points are built for all 64 places at once and packed
-// to the front, the codes are read from the table one after another, and each character's one
-// or two bytes are packed together again. A character that starts in a block's last two bytes
-// takes its continuation bytes from the next block, which then skips them (`carry`).
+namespace {
+
+// What one block holds: its characters' starts, which of them take two bytes in GB18030, and
+// their code points packed to the front (the rest of `points` may hold anything).
+struct Block {
+    std::size_t at = 0;
+    uint64_t starts = 0;
+    uint64_t twoBytes = 0; // one bit per character, in order
+    unsigned count = 0;
+    alignas(64) uint16_t points[64 + 32];
+};
+
+// Reads the block at s[at..at+64) whose first `carry` bytes continue the block before's last
+// character, when it holds only ASCII (without NUL) and whole three-byte sequences (those that
+// start in its last two bytes are completed from the next two bytes, which must be there). Gives
+// the carry of the next block, or false when the block does not qualify.
+AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t at, uint64_t carry,
+                                    Block& block, uint64_t& nextCarry) {
+    const __m512i bytes = _mm512_loadu_si512(s + at);
+    const uint64_t ascii = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(1)),
+                                                  _mm512_set1_epi8(0x7F)); // 1..0x7F
+    const uint64_t lead = _mm512_cmpeq_epi8_mask(
+        _mm512_and_si512(bytes, _mm512_set1_epi8(char(0xF0))), _mm512_set1_epi8(char(0xE0)));
+    const uint64_t follow = _mm512_cmpeq_epi8_mask(
+        _mm512_and_si512(bytes, _mm512_set1_epi8(char(0xC0))), _mm512_set1_epi8(char(0x80)));
+    const uint64_t carryOut = (lead >> 62 & 1) | (lead >> 63) * 3;
+    const uint64_t followsBeyond =
+        ((s[at + 64] & 0xC0) == 0x80) | uint64_t{(s[at + 65] & 0xC0) == 0x80} << 1;
+    const uint64_t bad = ~(ascii | lead | follow) | (follow ^ (lead << 1 | lead << 2 | carry));
+    if (bad | (carryOut & ~followsBeyond))
+        return false;
+    nextCarry = carryOut;
+
+    block.at = at;
+    block.starts = ascii | lead;
+    block.twoBytes = ~_pext_u64(ascii, block.starts);
+    block.count = 0;
+    const __m512i low6 = _mm512_set1_epi16(0x3F);
+    for (int half = 0; half < 2; ++half) {
+        const unsigned char* p = s + at + 32 * half;
+        const __m512i b0 = Widen(p), b1 = Widen(p + 1), b2 = Widen(p + 2);
+        __m512i point =
+            _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(b0, 12),
+                                            _mm512_slli_epi16(_mm512_and_si512(b1, low6), 6)),
+                            _mm512_and_si512(b2, low6));
+        const int shift = 32 * half;
+        point = _mm512_mask_blend_epi16(static_cast<__mmask32>(ascii >> shift), point, b0);
+        // An overlong form reads as a surrogate, which has no code.
+        const __mmask32 overlong = static_cast<__mmask32>(lead >> shift) &
+                                   _mm512_cmplt_epu16_mask(point, _mm512_set1_epi16(0x800));
+        point = _mm512_mask_blend_epi16(overlong, point, _mm512_set1_epi16(short(0xD800)));
+        const auto here = static_cast<__mmask32>(block.starts >> shift);
+        _mm512_storeu_si512(block.points + block.count, _mm512_maskz_compress_epi16(here, point));
+        block.count += _mm_popcnt_u32(here);
+    }
+    return true;
+}
+
+// Writes the block's characters from the `from`th on at `out` one after another as far as they
+// have two-byte codes; gives how many of the block's characters are written then.
+inline unsigned WriteCharacters(const Block& block, unsigned from, const uint16_t* table,
+                                char*& out) {
+    // Local copies: the writes through `o` could otherwise be taken to change them.
+    const uint16_t* points = block.points;
+    const unsigned count = block.count;
+    uint64_t twoBytes = block.twoBytes >> from;
+    char* o = out;
+    unsigned k = from;
+    for (; k < count; ++k, twoBytes >>= 1) {
+        const uint16_t code = table[points[k]];
+        if (code == 0)
+            break;
+        std::memcpy(o, &code, 2);
+        o += 1 + (twoBytes & 1);
+    }
+    out = o;
+    return k;
+}
+
+// The codes of the first `count` (at most 16) of the code points at `points`, and zeros.
+AVX512_BLOCKS inline __m256i Codes(const uint16_t* points, unsigned count, const uint16_t* table) {
+    if (count == 0)
+        return _mm256_setzero_si256();
+    const __m512i index = _mm512_maskz_cvtepu16_epi32(
+        0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points)));
+    // Each lane reads two codes (the table has one to spare at its end) and keeps the first.
+    const __m512i read = _mm512_mask_i32gather_epi32(
+        _mm512_setzero_si512(), static_cast<__mmask16>(_bzhi_u32(~0u, std::min(count, 16u))), index,
+        table, 2);
+    return _mm512_maskz_cvtepi32_epi16(0xFFFF, read);
+}
+
+// The same with the codes of 16 characters read at once, and the bytes of 32 packed together at
+// once; the characters go one by one only when one of them has no two-byte code. May write up
+// to 64 bytes past the new `out`.
+AVX512_BLOCKS inline unsigned WriteBlock(const Block& block, const uint16_t* table, char*& out) {
+    char* o = out;
+    for (unsigned from = 0; from < block.count; from += 32) {
+        const unsigned inHalf = std::min(32u, block.count - from);
+        // (The zeroing forms: GCC 12 warns of the undefined lanes of the plain ones.)
+        const __m512i low = _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(),
+                                                     Codes(block.points + from, inHalf, table), 0);
+        const __m512i codes = _mm512_maskz_inserti64x4(
+            0xFF, low, Codes(block.points + from + 16, inHalf > 16 ? inHalf - 16 : 0, table), 1);
+        if (_mm512_mask_testn_epi16_mask(static_cast<__mmask32>(_bzhi_u32(~0u, inHalf)), codes,
+                                         codes)) {
+            out = o;
+            return WriteCharacters(block, from, table, out);
+        }
+        const uint64_t keep =
+            (0x5555555555555555ull | _pdep_u64(block.twoBytes >> from, 0xAAAAAAAAAAAAAAAAull)) &
+            _bzhi_u64(~0ull, 2 * inHalf);
+        _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keep, codes));
+        o += _mm_popcnt_u64(keep);
+    }
+    out = o;
+    return block.count;
+}
+
+} // namespace
+
+// Each block is read (checked, and its code points built for all 64 places at once and packed
+// to the front) one step ahead of writing it (its codes read from the table one after another),
+// so that the packed code points are in the cache, not still on their way, when they are read.
 AVX512_BLOCKS std::size_t Utf8BlocksAvx512(const unsigned char* s, std::size_t n, std::size_t i,
                                            char*& out) {
     const uint16_t* table = BmpCodesInOrder();
-    alignas(64) uint16_t points[128] = {}; // a block's code points, packed, then zeros
-    alignas(64) uint16_t codes[128];
-    uint64_t carry = 0; // the block's first bytes that continue the previous block's last character
-    while (i + 66 <= n) {
-        const __m512i bytes = _mm512_loadu_si512(s + i);
-        const uint64_t ascii = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(1)),
-                                                      _mm512_set1_epi8(0x7F)); // 1..0x7F
-        const uint64_t lead = _mm512_cmpeq_epi8_mask(
-            _mm512_and_si512(bytes, _mm512_set1_epi8(char(0xF0))), _mm512_set1_epi8(char(0xE0)));
-        const uint64_t follow = _mm512_cmpeq_epi8_mask(
-            _mm512_and_si512(bytes, _mm512_set1_epi8(char(0xC0))), _mm512_set1_epi8(char(0x80)));
-        const uint64_t nextCarry = (lead >> 62 & 1) | (lead >> 63) * 3;
-        const uint64_t followsBeyond =
-            ((s[i + 64] & 0xC0) == 0x80) | uint64_t{(s[i + 65] & 0xC0) == 0x80} << 1;
-        const uint64_t bad = ~(ascii | lead | follow) | (follow ^ (lead << 1 | lead << 2 | carry));
-        if (bad | (nextCarry & ~followsBeyond))
-            break;
-
-        const uint64_t starts = ascii | lead;
-        unsigned count = 0;
-        for (int half = 0; half < 2; ++half) {
-            const unsigned char* at = s + i + 32 * half;
-            const __m512i b0 = Widen(at), b1 = Widen(at + 1), b2 = Widen(at + 2);
-            const __m512i low6 = _mm512_set1_epi16(0x3F);
-            __m512i point =
-                _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(b0, 12),
-                                                _mm512_slli_epi16(_mm512_and_si512(b1, low6), 6)),
-                                _mm512_and_si512(b2, low6));
-            const auto shift = 32 * half;
-            point = _mm512_mask_blend_epi16(static_cast<__mmask32>(ascii >> shift), point, b0);
-            // An overlong form reads as a surrogate, which has no code.
-            const __mmask32 overlong = static_cast<__mmask32>(lead >> shift) &
-                                       _mm512_cmplt_epu16_mask(point, _mm512_set1_epi16(0x800));
-            point = _mm512_mask_blend_epi16(overlong, point, _mm512_set1_epi16(short(0xD800)));
-            const auto here = static_cast<__mmask32>(starts >> shift);
-            _mm512_storeu_si512(points + count, _mm512_maskz_compress_epi16(here, point));
-            count += _mm_popcnt_u32(here);
-        }
-
-        bool missing = false;
-        for (unsigned k = 0; k < ((count + 7) & ~7u); ++k) {
-            codes[k] = table[points[k]];
-            missing |= codes[k] == 0;
-        }
-        if (missing)
-            break;
-
-        const uint64_t twoBytes = ~_pext_u64(ascii, starts); // per character
-        char* o = out;
-        for (unsigned half = 0; half < 2 && 32 * half < count; ++half) {
-            const unsigned inHalf = count - 32 * half;
-            const uint64_t keep = (0x5555555555555555ull |
-                                   _pdep_u64(twoBytes >> (32 * half), 0xAAAAAAAAAAAAAAAAull)) &
-                                  (inHalf >= 32 ? ~0ull : _bzhi_u64(~0ull, 2 * inHalf));
-            _mm512_storeu_si512(
-                o, _mm512_maskz_compress_epi8(keep, _mm512_load_si512(codes + 32 * half)));
-            o += _mm_popcnt_u64(keep);
-        }
-        out = o;
-        i += 64;
-        carry = nextCarry;
+    Block blocks[2];
+    uint64_t carry = 0; // the next block's first bytes that continue this block's last character
+    if (i + 66 > n || !ReadBlock(s, i, 0, blocks[0], carry))
+        return i;
+    for (int current = 0;; current ^= 1) {
+        const Block& block = blocks[current];
+        const std::size_t next = block.at + 64;
+        const bool more = next + 66 <= n && ReadBlock(s, next, carry, blocks[current ^ 1], carry);
+        if (const unsigned written = WriteBlock(block, table, out); written < block.count)
+            return block.at + _tzcnt_u64(_pdep_u64(uint64_t{1} << written, block.starts));
+        if (!more)
+            return next + _mm_popcnt_u64(carry);
     }
-    return i + _mm_popcnt_u64(carry);
 }
 
 } // namespace pageloom

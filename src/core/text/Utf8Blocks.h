@@ -13,9 +13,8 @@ bool HasAvx512Blocks();
 // Converts the UTF-8 at s[i..n) block by block from `i`, which must be the start of a sequence,
 // writing at `out` and moving it on; stops before the first block that holds anything else,
 // or where fewer than 66 bytes remain, and returns where it stopped: the start of a sequence,
-// with every byte before it converted. May write up to 64 bytes past the new `out`, which
-// lie inside the room of MaxGb18030Size(n) bytes the whole conversion has from its start.
-// Needs HasAvx512Blocks().
+// with every byte before it converted. May write one byte past the new `out`. Needs
+// HasAvx512Blocks().
 std::size_t Utf8BlocksAvx512(const unsigned char* s, std::size_t n, std::size_t i, char*& out);
 
 } // namespace pageloom

@@ -67,11 +67,13 @@ TEST(UnicodeToGb18030, EveryCodePointAsGlibcConvertsIt) {
 }
 
 // ASCII goes eight or 64 bytes at a time: runs that end exactly there, or just before a
-// character, or in the middle of one.
+// character, or in the middle of one, or just before a character without a two-byte code.
 TEST(UnicodeToGb18030, AsciiRunsOfEveryLength) {
     for (std::size_t length = 0; length <= 140; ++length) {
+        // A bullet has a four-byte code: it stops a block of many characters anywhere.
         for (const std::string& tail :
-             {std::string(), std::string("\xE9\x9D\x92"), std::string("\xE9\x9D")}) {
+             {std::string(), std::string("\xE9\x9D\x92"), std::string("\xE9\x9D"),
+              "\xE2\x80\xA2" + std::string(70, 'b')}) {
             const std::string bytes = std::string(length, 'a') + tail;
             // Taken from a longer buffer, so a read past the end would see more bytes.
             const std::string buffer = bytes + "\xE9\x9D\x92zzzzzzzz";
@@ -85,8 +87,9 @@ TEST(UnicodeToGb18030, AsciiRunsOfEveryLength) {
 
 // Chinese text goes four characters or 64 bytes at a time where the processor can: lines of
 // ideographs with the odd flaw (punctuation, a line end, a character beside the ideographs'
-// block or without a two-byte code, an overlong form, a surrogate, a cut sequence, NUL) at every
-// place of a group or a block, and across the seams of blocks.
+// block or without a two-byte code, an overlong form, a surrogate, a cut sequence, NUL, English
+// words that make a block of many characters) at every place of a group or a block, and across
+// the seams of blocks.
 TEST(UnicodeToGb18030, ChineseRunsWithFlawsAsGlibcConvertsThem) {
     std::mt19937 random(9);
     const std::string flaws[] = {
