@@ -33,9 +33,12 @@ const uint16_t* BmpCodesInOrder() {
 #define AVX512_BLOCKS                                                                              \
     __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
-// The 32 bytes at `p`, one to a 16-bit lane.
-AVX512_BLOCKS inline __m512i Widen(const unsigned char* p) {
-    return _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+// The bytes of half 0 or 1 of `v`, one to a 16-bit lane.
+AVX512_BLOCKS inline __m512i Widen(__m512i v, unsigned half) {
+    // (The zeroing forms: GCC 12 warns of the undefined lanes of the plain ones.)
+    return _mm512_maskz_cvtepu8_epi16(0xFFFFFFFF, half
+                                                      ? _mm512_maskz_extracti64x4_epi64(0xF, v, 1)
+                                                      : _mm512_maskz_extracti64x4_epi64(0xF, v, 0));
 }
 
 } // namespace
@@ -85,24 +88,26 @@ AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t at, uint
     block.at = at;
     block.starts = ascii | lead;
     block.twoBytes = ~_pext_u64(ascii, block.starts);
-    block.count = 0;
+    block.count = static_cast<unsigned>(_mm_popcnt_u64(block.starts));
+    // Each character's first three bytes, packed to the front, then its code point from them.
+    const __m512i first = _mm512_maskz_compress_epi8(block.starts, bytes);
+    const __m512i second = _mm512_maskz_compress_epi8(block.starts, _mm512_loadu_si512(s + at + 1));
+    const __m512i third = _mm512_maskz_compress_epi8(block.starts, _mm512_loadu_si512(s + at + 2));
+    const uint64_t asciiChars = _pext_u64(ascii, block.starts);
     const __m512i low6 = _mm512_set1_epi16(0x3F);
-    for (int half = 0; half < 2; ++half) {
-        const unsigned char* p = s + at + 32 * half;
-        const __m512i b0 = Widen(p), b1 = Widen(p + 1), b2 = Widen(p + 2);
+    for (unsigned half = 0; half < 2 && 32 * half < block.count; ++half) {
+        const __m512i b0 = Widen(first, half), b1 = Widen(second, half), b2 = Widen(third, half);
         __m512i point =
             _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(b0, 12),
                                             _mm512_slli_epi16(_mm512_and_si512(b1, low6), 6)),
                             _mm512_and_si512(b2, low6));
-        const int shift = 32 * half;
-        point = _mm512_mask_blend_epi16(static_cast<__mmask32>(ascii >> shift), point, b0);
+        const auto ascii32 = static_cast<__mmask32>(asciiChars >> (32 * half));
+        point = _mm512_mask_blend_epi16(ascii32, point, b0);
         // An overlong form reads as a surrogate, which has no code.
-        const __mmask32 overlong = static_cast<__mmask32>(lead >> shift) &
-                                   _mm512_cmplt_epu16_mask(point, _mm512_set1_epi16(0x800));
+        const __mmask32 overlong =
+            ~ascii32 & _mm512_cmplt_epu16_mask(point, _mm512_set1_epi16(0x800));
         point = _mm512_mask_blend_epi16(overlong, point, _mm512_set1_epi16(short(0xD800)));
-        const auto here = static_cast<__mmask32>(block.starts >> shift);
-        _mm512_storeu_si512(block.points + block.count, _mm512_maskz_compress_epi16(here, point));
-        block.count += _mm_popcnt_u32(here);
+        _mm512_store_si512(block.points + 32 * half, point);
     }
     return true;
 }
