@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 namespace pageloom {
@@ -14,23 +15,22 @@ struct Gb18030QuadRun {
 
 inline constexpr uint16_t UnmappedQuad = 0xFFFF;
 
-extern const int16_t Gb18030PairBlocks[256];
-extern const uint16_t Gb18030Pairs[];
+extern const uint16_t Gb18030Bytes[0x10000 + 1];
 extern const Gb18030QuadRun Gb18030QuadRuns[];
 extern const int Gb18030QuadRunCount;
 
-// The two-byte code of `c` (below U+10000), lead byte high, or 0 when it has none.
-inline uint16_t Gb18030Pair(char32_t c) {
-    const int row = Gb18030PairBlocks[c >> 8];
-    return row < 0 ? 0 : Gb18030Pairs[row * 256 + (c & 0xFF)];
+// The GB18030 bytes of `c` (below U+10000) as they lie in memory, read as a little-endian
+// number: ASCII as its own byte and a zero, a two-byte code lead byte first, and 0 for NUL, a
+// surrogate or a character without a two-byte code.
+inline uint16_t Gb18030BytesOf(char32_t c) {
+    assert(c < 0x10000);
+    return Gb18030Bytes[c];
 }
 
-// The first and the number of the CJK ideographs whose two-byte codes lie side by side in
-// Gb18030CjkPairs(): the bulk of a Chinese novel.
-inline constexpr char32_t CjkFirst = 0x4E00;
-inline constexpr char32_t CjkCount = 0x5200;
-inline const uint16_t* Gb18030CjkPairs() {
-    return Gb18030Pairs + Gb18030PairBlocks[CjkFirst >> 8] * 256;
+// The two-byte code of `c` (from U+0080 to U+FFFF), lead byte high, or 0 when it has none.
+inline uint16_t Gb18030Pair(char32_t c) {
+    assert(c >= 0x80);
+    return __builtin_bswap16(Gb18030BytesOf(c));
 }
 
 // The linear number of the four-byte code of `c`, a code point from U+0080 to U+FFFF that is

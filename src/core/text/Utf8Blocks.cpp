@@ -10,26 +10,6 @@
 namespace pageloom {
 namespace {
 
-// The GB18030 bytes of every BMP character as they lie in memory (lead byte first, read as a
-// little-endian number): ASCII as its own byte and a zero, two-byte codes as themselves, and
-// 0 for a character without a two-byte code. NUL reads 1, never used: NUL is no block byte, so
-// the padding of a block's code points (zeros) never looks like a character without a code.
-const uint16_t* BmpCodesInOrder() {
-    static const auto* table = [] {
-        static uint16_t codes[0x10000 + 1];
-        codes[0] = 1;
-        for (char32_t c = 1; c < 0x80; ++c)
-            codes[c] = static_cast<uint16_t>(c);
-        for (char32_t c = 0x80; c < 0x10000; ++c) {
-            const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-            const uint16_t pair = surrogate ? 0 : Gb18030Pair(c);
-            codes[c] = static_cast<uint16_t>(pair >> 8 | pair << 8);
-        }
-        return codes;
-    }();
-    return table;
-}
-
 #define AVX512_BLOCKS                                                                              \
     __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
@@ -175,12 +155,12 @@ AVX512_BLOCKS inline unsigned WriteBlock(const Block& block, const uint16_t* tab
 
 } // namespace
 
-// Each block is read (checked, and its code points built for all 64 places at once and packed
-// to the front) one step ahead of writing it (its codes read from the table one after another),
-// so that the packed code points are in the cache, not still on their way, when they are read.
+// Each block is read (checked, its characters packed to the front and their code points built)
+// one step ahead of writing it (their codes gathered from Gb18030Bytes), so that the packed code
+// points are in the cache, not still on their way, when they are read.
 AVX512_BLOCKS std::size_t Utf8BlocksAvx512(const unsigned char* s, std::size_t n, std::size_t i,
                                            char*& out) {
-    const uint16_t* table = BmpCodesInOrder();
+    const uint16_t* table = Gb18030Bytes;
     Block blocks[2];
     uint64_t carry = 0; // the next block's first bytes that continue this block's last character
     if (i + 66 > n || !ReadBlock(s, i, 0, blocks[0], carry))
