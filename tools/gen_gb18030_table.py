@@ -10,12 +10,17 @@ system's iconv, called through ctypes), so the table gives what glibc's converte
 test UnicodeToGb18030.EveryCodePointAsGlibcConvertsIt holds it to that.
 
 Layout:
-  Gb18030Bytes[0x10001]    for every code point of the BMP, its GB18030 bytes as they lie in
-                           memory, read as a little-endian number: an ASCII character as its own
-                           byte (and a zero), a two-byte code as its lead byte then its trail
-                           byte, 0 for NUL, a surrogate and a code point without a two-byte code;
-                           one 0 to spare at the end, for readers of two entries at once. Only the
-                           pages of the characters a text uses are ever read into memory.
+  Gb18030PairBlocks[256]   for each block of 256 code points (code point >> 8), the index of its
+                           row in Gb18030PairBytes, or -1 when no code point of the block has a
+                           two-byte code (block 0, ASCII's, always has a row)
+  Gb18030PairBytes[rows * 256 + 1]
+                           for each code point of a block with a row, its GB18030 bytes as they
+                           lie in memory, read as a little-endian number: an ASCII character as
+                           its own byte (and a zero), a two-byte code as its lead byte then its
+                           trail byte, 0 for NUL and a code point without a two-byte code; the
+                           rows of U+4E00..U+9FFF, the CJK ideographs, follow each other so that
+                           they read as one array; one 0 to spare at the end, for readers of two
+                           entries at once
   Gb18030QuadRuns[]        for the code points from U+0080 on with a four-byte code: runs of
                            consecutive code points whose codes are consecutive, as the first code
                            point and the linear number of its code (((b1 - 0x81) * 10 + b2 - 0x30)
@@ -96,8 +101,18 @@ def main():
         "namespace pageloom {",
         "",
         "// clang-format off",
-        "const uint16_t Gb18030Bytes[0x10000 + 1] = {",
+        "const int16_t Gb18030PairBlocks[256] = {",
     ]
+    blocks = sorted({cp >> 8 for cp in pairs} | {0})
+    cjk = [blocks.index(block) for block in range(0x4E, 0xA0)]
+    if cjk != list(range(cjk[0], cjk[0] + len(cjk))):
+        sys.exit("the rows of U+4E00..U+9FFF do not follow each other")
+    index = {block: i for i, block in enumerate(blocks)}
+    entries = [str(index.get(block, -1)) for block in range(256)]
+    for i in range(0, 256, 16):
+        lines.append("    " + ", ".join(entries[i:i + 16]) + ",")
+    lines.append("};")
+    lines.append("")
 
     def entry(cp):
         if 0 < cp < 0x80:
@@ -105,15 +120,12 @@ def main():
         code = pairs.get(cp, 0)
         return (code >> 8) | (code & 0xFF) << 8
 
-    for block in range(256):
-        row = [entry(block << 8 | low) for low in range(256)]
-        if not any(row):
-            lines.append(f"    /* U+{block:02X}00 */ " + ",".join("0" * 256) + ",")
-            continue
+    lines.append(f"const uint16_t Gb18030PairBytes[{len(blocks)} * 256 + 1] = {{")
+    for block in blocks:
         lines.append(f"    // U+{block:02X}00")
-        texts = [f"0x{value:04X}" for value in row]
+        row = [f"0x{entry(block << 8 | low):04X}" for low in range(256)]
         for i in range(0, 256, 12):
-            lines.append("    " + ", ".join(texts[i:i + 12]) + ",")
+            lines.append("    " + ", ".join(row[i:i + 12]) + ",")
     lines.append("    0,")
     lines.append("};")
     lines.append("")

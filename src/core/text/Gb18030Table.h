@@ -15,7 +15,8 @@ struct Gb18030QuadRun {
 
 inline constexpr uint16_t UnmappedQuad = 0xFFFF;
 
-extern const uint16_t Gb18030Bytes[0x10000 + 1];
+extern const int16_t Gb18030PairBlocks[256];
+extern const uint16_t Gb18030PairBytes[];
 extern const Gb18030QuadRun Gb18030QuadRuns[];
 extern const int Gb18030QuadRunCount;
 
@@ -24,13 +25,22 @@ extern const int Gb18030QuadRunCount;
 // surrogate or a character without a two-byte code.
 inline uint16_t Gb18030BytesOf(char32_t c) {
     assert(c < 0x10000);
-    return Gb18030Bytes[c];
+    const int row = Gb18030PairBlocks[c >> 8];
+    return row < 0 ? 0 : Gb18030PairBytes[row * 256 + (c & 0xFF)];
 }
 
 // The two-byte code of `c` (from U+0080 to U+FFFF), lead byte high, or 0 when it has none.
 inline uint16_t Gb18030Pair(char32_t c) {
     assert(c >= 0x80);
     return __builtin_bswap16(Gb18030BytesOf(c));
+}
+
+// The first and the number of the CJK ideographs whose bytes lie side by side in
+// Gb18030CjkBytes(): the bulk of a Chinese novel, looked up in one step.
+inline constexpr char32_t CjkFirst = 0x4E00;
+inline constexpr char32_t CjkCount = 0x5200;
+inline const uint16_t* Gb18030CjkBytes() {
+    return Gb18030PairBytes + Gb18030PairBlocks[CjkFirst >> 8] * 256;
 }
 
 // The linear number of the four-byte code of `c`, a code point from U+0080 to U+FFFF that is

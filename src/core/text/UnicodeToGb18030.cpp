@@ -60,8 +60,10 @@ inline char32_t Utf8Value(const unsigned char* s, std::size_t length) {
 
 // The two-byte code of a three-byte sequence's value `c` as it lies in memory (see
 // Gb18030BytesOf), or 0 when it has none: an overlong form (below U+0800), a surrogate, a
-// character with a four-byte code.
-inline uint16_t PairBytesOf(char32_t c) {
+// character with a four-byte code. `cjk` is Gb18030CjkBytes().
+inline uint16_t PairBytesOf(char32_t c, const uint16_t* cjk) {
+    if (c - CjkFirst < CjkCount)
+        return cjk[c - CjkFirst];
     return c >= 0x800 ? Gb18030BytesOf(c) : 0;
 }
 
@@ -75,6 +77,7 @@ ThreeByteRunSsse3(const unsigned char* s, std::size_t n, std::size_t i, char*& o
     const __m128i gather = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
     const __m128i formMask = _mm_set1_epi32(0xF0C0C0);
     const __m128i form = _mm_set1_epi32(0xE08080);
+    const uint16_t* cjk = Gb18030CjkBytes();
     while (i + 16 <= n) {
         const __m128i lanes =
             _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), gather);
@@ -86,8 +89,8 @@ ThreeByteRunSsse3(const unsigned char* s, std::size_t n, std::size_t i, char*& o
             _mm_and_si128(lanes, _mm_set1_epi32(0x3F)));
         alignas(16) uint32_t code[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(code), c);
-        const uint64_t p0 = PairBytesOf(code[0]), p1 = PairBytesOf(code[1]),
-                       p2 = PairBytesOf(code[2]), p3 = PairBytesOf(code[3]);
+        const uint64_t p0 = PairBytesOf(code[0], cjk), p1 = PairBytesOf(code[1], cjk),
+                       p2 = PairBytesOf(code[2], cjk), p3 = PairBytesOf(code[3], cjk);
         if ((p0 == 0) | (p1 == 0) | (p2 == 0) | (p3 == 0))
             break;
         // The four codes side by side, as they lie in memory.
@@ -118,6 +121,7 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
 
 std::size_t Utf8ToGb18030(std::string_view bytes, char* out, VectorUnits units) {
     assert(units <= BestVectorUnits());
+    const uint16_t* cjk = Gb18030CjkBytes();
     const bool avx512 = units == VectorUnits::Avx512;
     const bool ssse3 = units >= VectorUnits::Ssse3;
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -149,7 +153,7 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out, VectorUnits units) 
         while (i + 3 <= n && (s[i] & 0xF0) == 0xE0 && (s[i + 1] & 0xC0) == 0x80 &&
                (s[i + 2] & 0xC0) == 0x80) {
             const char32_t c = (s[i] & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
-            const uint16_t pair = PairBytesOf(c);
+            const uint16_t pair = PairBytesOf(c, cjk);
             if (!pair)
                 break;
             std::memcpy(out, &pair, 2);

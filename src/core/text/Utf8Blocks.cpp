@@ -35,21 +35,49 @@ bool HasAvx512Blocks() {
 namespace {
 
 // What one block holds: its characters' starts, which of them take two bytes in GB18030, and
-// their code points packed to the front (the rest of `points` may hold anything).
+// where their bytes are in the table, packed to the front.
 struct Block {
     std::size_t at = 0;
     uint64_t starts = 0;
     uint64_t twoBytes = 0; // one bit per character, in order
     unsigned count = 0;
-    alignas(64) uint16_t points[64 + 32];
+    // Where each character's bytes are in Gb18030PairBytes (0, NUL's zero, for a character
+    // whose block has no row), packed to the front; the rest may hold anything.
+    alignas(64) uint16_t places[64 + 32];
 };
+
+// Where each block of 256 code points has its row in Gb18030PairBytes, held in registers: the
+// blocks 64 * q to 64 * q + 63 in rows[2 * q] and rows[2 * q + 1].
+struct PairRows {
+    __m512i rows[8];
+};
+
+AVX512_BLOCKS inline PairRows LoadPairRows() {
+    PairRows loaded;
+    for (int k = 0; k < 8; ++k)
+        loaded.rows[k] = _mm512_loadu_si512(Gb18030PairBlocks + 32 * k);
+    return loaded;
+}
+
+// Where the 32 code points `points` have their bytes in Gb18030PairBytes (see Block::places).
+AVX512_BLOCKS inline __m512i PlacesOf(__m512i points, const PairRows& pairRows) {
+    const __m512i block = _mm512_srli_epi16(points, 8);
+    __m512i row = _mm512_permutex2var_epi16(pairRows.rows[0], block, pairRows.rows[1]);
+    for (int q = 1; q < 4; ++q)
+        row = _mm512_mask_blend_epi16(
+            _mm512_cmpge_epu16_mask(block, _mm512_set1_epi16(short(64 * q))), row,
+            _mm512_permutex2var_epi16(pairRows.rows[2 * q], block, pairRows.rows[2 * q + 1]));
+    const __m512i place = _mm512_or_si512(_mm512_slli_epi16(row, 8),
+                                          _mm512_and_si512(points, _mm512_set1_epi16(0xFF)));
+    return _mm512_maskz_mov_epi16(_mm512_cmpge_epi16_mask(row, _mm512_setzero_si512()), place);
+}
 
 // Reads the block at s[at..at+64) whose first `carry` bytes continue the block before's last
 // character, when it holds only ASCII (without NUL) and whole three-byte sequences (those that
 // start in its last two bytes are completed from the next two bytes, which must be there). Gives
 // the carry of the next block, or false when the block does not qualify.
 AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t at, uint64_t carry,
-                                    Block& block, uint64_t& nextCarry) {
+                                    const PairRows& pairRows, Block& block, uint64_t& nextCarry) {
     const __m512i bytes = _mm512_loadu_si512(s + at);
     const uint64_t ascii = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(1)),
                                                   _mm512_set1_epi8(0x7F)); // 1..0x7F
@@ -87,23 +115,22 @@ AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t at, uint
         const __mmask32 overlong =
             ~ascii32 & _mm512_cmplt_epu16_mask(point, _mm512_set1_epi16(0x800));
         point = _mm512_mask_blend_epi16(overlong, point, _mm512_set1_epi16(short(0xD800)));
-        _mm512_store_si512(block.points + 32 * half, point);
+        _mm512_store_si512(block.places + 32 * half, PlacesOf(point, pairRows));
     }
     return true;
 }
 
 // Writes the block's characters from the `from`th on at `out` one after another as far as they
 // have two-byte codes; gives how many of the block's characters are written then.
-inline unsigned WriteCharacters(const Block& block, unsigned from, const uint16_t* table,
-                                char*& out) {
+inline unsigned WriteCharacters(const Block& block, unsigned from, char*& out) {
     // Local copies: the writes through `o` could otherwise be taken to change them.
-    const uint16_t* points = block.points;
+    const uint16_t* places = block.places;
     const unsigned count = block.count;
     uint64_t twoBytes = block.twoBytes >> from;
     char* o = out;
     unsigned k = from;
     for (; k < count; ++k, twoBytes >>= 1) {
-        const uint16_t code = table[points[k]];
+        const uint16_t code = Gb18030PairBytes[places[k]];
         if (code == 0)
             break;
         std::memcpy(o, &code, 2);
@@ -113,35 +140,36 @@ inline unsigned WriteCharacters(const Block& block, unsigned from, const uint16_
     return k;
 }
 
-// The codes of the first `count` (at most 16) of the code points at `points`, and zeros.
-AVX512_BLOCKS inline __m256i Codes(const uint16_t* points, unsigned count, const uint16_t* table) {
+// The codes of the first `count` (at most 16) of the characters whose places are at `places`,
+// and zeros.
+AVX512_BLOCKS inline __m256i Codes(const uint16_t* places, unsigned count) {
     if (count == 0)
         return _mm256_setzero_si256();
     const __m512i index = _mm512_maskz_cvtepu16_epi32(
-        0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points)));
+        0xFFFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(places)));
     // Each lane reads two codes (the table has one to spare at its end) and keeps the first.
     const __m512i read = _mm512_mask_i32gather_epi32(
         _mm512_setzero_si512(), static_cast<__mmask16>(_bzhi_u32(~0u, std::min(count, 16u))), index,
-        table, 2);
+        Gb18030PairBytes, 2);
     return _mm512_maskz_cvtepi32_epi16(0xFFFF, read);
 }
 
 // The same with the codes of 16 characters read at once, and the bytes of 32 packed together at
 // once; the characters go one by one only when one of them has no two-byte code. May write up
 // to 64 bytes past the new `out`.
-AVX512_BLOCKS inline unsigned WriteBlock(const Block& block, const uint16_t* table, char*& out) {
+AVX512_BLOCKS inline unsigned WriteBlock(const Block& block, char*& out) {
     char* o = out;
     for (unsigned from = 0; from < block.count; from += 32) {
         const unsigned inHalf = std::min(32u, block.count - from);
         // (The zeroing forms: GCC 12 warns of the undefined lanes of the plain ones.)
         const __m512i low = _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(),
-                                                     Codes(block.points + from, inHalf, table), 0);
+                                                     Codes(block.places + from, inHalf), 0);
         const __m512i codes = _mm512_maskz_inserti64x4(
-            0xFF, low, Codes(block.points + from + 16, inHalf > 16 ? inHalf - 16 : 0, table), 1);
+            0xFF, low, Codes(block.places + from + 16, inHalf > 16 ? inHalf - 16 : 0), 1);
         if (_mm512_mask_testn_epi16_mask(static_cast<__mmask32>(_bzhi_u32(~0u, inHalf)), codes,
                                          codes)) {
             out = o;
-            return WriteCharacters(block, from, table, out);
+            return WriteCharacters(block, from, out);
         }
         const uint64_t keep =
             (0x5555555555555555ull | _pdep_u64(block.twoBytes >> from, 0xAAAAAAAAAAAAAAAAull)) &
@@ -156,20 +184,21 @@ AVX512_BLOCKS inline unsigned WriteBlock(const Block& block, const uint16_t* tab
 } // namespace
 
 // Each block is read (checked, its characters packed to the front and their code points built)
-// one step ahead of writing it (their codes gathered from Gb18030Bytes), so that the packed code
-// points are in the cache, not still on their way, when they are read.
+// one step ahead of writing it (their codes gathered from Gb18030PairBytes), so that the packed
+// code points are in the cache, not still on their way, when they are read.
 AVX512_BLOCKS std::size_t Utf8BlocksAvx512(const unsigned char* s, std::size_t n, std::size_t i,
                                            char*& out) {
-    const uint16_t* table = Gb18030Bytes;
+    const PairRows pairRows = LoadPairRows();
     Block blocks[2];
     uint64_t carry = 0; // the next block's first bytes that continue this block's last character
-    if (i + 66 > n || !ReadBlock(s, i, 0, blocks[0], carry))
+    if (i + 66 > n || !ReadBlock(s, i, 0, pairRows, blocks[0], carry))
         return i;
     for (int current = 0;; current ^= 1) {
         const Block& block = blocks[current];
         const std::size_t next = block.at + 64;
-        const bool more = next + 66 <= n && ReadBlock(s, next, carry, blocks[current ^ 1], carry);
-        if (const unsigned written = WriteBlock(block, table, out); written < block.count)
+        const bool more =
+            next + 66 <= n && ReadBlock(s, next, carry, pairRows, blocks[current ^ 1], carry);
+        if (const unsigned written = WriteBlock(block, out); written < block.count)
             return block.at + _tzcnt_u64(_pdep_u64(uint64_t{1} << written, block.starts));
         if (!more)
             return next + _mm_popcnt_u64(carry);
