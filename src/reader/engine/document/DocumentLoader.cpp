@@ -127,7 +127,8 @@ bool ReadConverted(int fd, std::uintmax_t size, SourceEncoding from, ReadText& o
         static_cast<int>(std::max<std::uintmax_t>(1, (size + ChunkSize - 1) / ChunkSize));
     ProgressScope scope(progress, count, "打开文件");
     PieceDecoder decoder(from);
-    std::string piece;
+    // Allocated once and never cleared: each piece is read over the one before.
+    const auto piece = std::make_unique_for_overwrite<char[]>(UnicodePiece);
     std::size_t length = 0;
     std::uintmax_t done = 0; // bytes of the file read, never more than it had when opened
     int shown = 0;
@@ -136,15 +137,15 @@ bool ReadConverted(int fd, std::uintmax_t size, SourceEncoding from, ReadText& o
                 static_cast<int>(std::min<std::uintmax_t>(count, done / ChunkSize + 1));
             step != shown)
             scope.Step(shown = step);
-        piece.clear();
         const std::size_t asked =
             static_cast<std::size_t>(std::min<std::uintmax_t>(UnicodePiece, size - done));
-        if (!ReadUpTo(fd, asked, piece))
+        std::size_t got = 0;
+        if (!ReadInto(fd, piece.get(), asked, got))
             return false;
-        done += piece.size();
-        last = done == size || piece.size() < asked;
-        assert(length + PieceDecoder::MaxOutput(piece.size()) <= room);
-        length += decoder.Decode(piece, last, text.get() + length);
+        done += got;
+        last = done == size || got < asked;
+        assert(length + PieceDecoder::MaxOutput(got) <= room);
+        length += decoder.Decode(std::string_view(piece.get(), got), last, text.get() + length);
     }
     out = {text, std::string_view(text.get(), length)};
     return true;
