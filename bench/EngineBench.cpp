@@ -3,12 +3,14 @@
 
 #include "core/text/GbBig5.h"
 #include "core/text/Gbk.h"
+#include "core/text/UnicodeToGb18030.h"
 #include "reader/engine/pages/BookCore.h"
 #include "reader/engine/pages/Search.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,24 @@ BENCHMARK_CAPTURE(BM_OpenToFirstSpread, lf_line_ends, Options{true, false})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenToFirstSpread, utf8, Options{false, false, true})
     ->Unit(benchmark::kMillisecond);
+
+// The UTF-8 novel turned into GB18030 in memory, by each path this processor has.
+void BM_ConvertUtf8(benchmark::State& state, VectorUnits units) {
+    if (units > BestVectorUnits()) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    std::ifstream file(Utf8NovelFile(), std::ios::binary);
+    const std::string utf8((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    std::string text(MaxGb18030Size(utf8.size()), '\0');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Utf8ToGb18030(utf8, text.data(), units));
+    state.SetBytesProcessed(state.iterations() * utf8.size());
+}
+BENCHMARK_CAPTURE(BM_ConvertUtf8, none, VectorUnits::None)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertUtf8, ssse3, VectorUnits::Ssse3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertUtf8, avx512, VectorUnits::Avx512)->Unit(benchmark::kMillisecond);
 
 void BM_DetectAndConvertBig5(benchmark::State& state) {
     const std::string text = MakeNovel("\r\n");
