@@ -183,9 +183,9 @@ AVX512_BLOCKS inline unsigned WriteBlock(const Block& block, char*& out) {
 
 } // namespace
 
-// Each block is read (checked, its characters packed to the front and their code points built)
-// one step ahead of writing it (their codes gathered from Gb18030PairBytes), so that the packed
-// code points are in the cache, not still on their way, when they are read.
+// Each block is read (checked, its characters packed to the front and their places in the table
+// found) one step ahead of writing it (their codes gathered from Gb18030PairBytes), so that the
+// places are in the cache, not still on their way, when the gather reads them.
 AVX512_BLOCKS std::size_t Utf8BlocksAvx512(const unsigned char* s, std::size_t n, std::size_t i,
                                            char*& out) {
     const PairRows pairRows = LoadPairRows();
