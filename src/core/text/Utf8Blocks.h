@@ -11,10 +11,11 @@ namespace pageloom {
 bool HasAvx512Blocks();
 
 // Converts the UTF-8 at s[i..n) block by block from `i`, which must be the start of a sequence,
-// writing at `out` and moving it on; stops before the first block that holds anything else,
-// or where fewer than 66 bytes remain, and returns where it stopped: the start of a sequence,
-// with every byte before it converted. May write one byte past the new `out`. Needs
-// HasAvx512Blocks().
+// writing at `out` and moving it on. Stops at the first block that holds anything else, at the
+// first character without a two-byte code, or where fewer than 66 bytes remain, and returns
+// where it stopped: the start of a sequence, with every byte before it converted. May write up
+// to 64 bytes past the new `out`; they lie inside the MaxGb18030Size(n) bytes that the
+// conversion of s[0..n) has from its start. Needs HasAvx512Blocks().
 std::size_t Utf8BlocksAvx512(const unsigned char* s, std::size_t n, std::size_t i, char*& out);
 
 } // namespace pageloom
