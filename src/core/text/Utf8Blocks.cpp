@@ -34,16 +34,20 @@ bool HasAvx512Blocks() {
 
 namespace {
 
-// What one block holds: its characters' starts, which of them take two bytes in GB18030, and
-// where their bytes are in the table, packed to the front.
+// What one block holds: one or two parts of 64 bytes, their characters' starts, which
+// characters take two bytes in GB18030, and where their bytes are in the table, packed to the
+// front. Two parts make one block so that its codes are gathered 16 at a time with fewer lanes
+// left over.
 struct Block {
     std::size_t at = 0;
-    uint64_t starts = 0;
-    uint64_t twoBytes = 0; // one bit per character, in order
-    unsigned count = 0;
+    std::size_t length = 0;         // 64 or 128 bytes
+    uint64_t starts[2] = {};        // of each part
+    unsigned counts[2] = {};        // characters in each part
+    unsigned __int128 twoBytes = 0; // one bit per character, in order
+    unsigned count() const { return counts[0] + counts[1]; }
     // Where each character's bytes are in Gb18030PairBytes (0, NUL's zero, for a character
     // whose block has no row), packed to the front; the rest may hold anything.
-    alignas(64) uint16_t places[64 + 32];
+    alignas(64) uint16_t places[128 + 32];
 };
 
 // Where each block of 256 code points has its row in Gb18030PairBytes, held in registers: the
@@ -72,12 +76,14 @@ AVX512_BLOCKS inline __m512i PlacesOf(__m512i points, const PairRows& pairRows) 
     return _mm512_maskz_mov_epi16(_mm512_cmpge_epi16_mask(row, _mm512_setzero_si512()), place);
 }
 
-// Reads the block at s[at..at+64) whose first `carry` bytes continue the block before's last
-// character, when it holds only ASCII (without NUL) and whole three-byte sequences (those that
-// start in its last two bytes are completed from the next two bytes, which must be there). Gives
-// the carry of the next block, or false when the block does not qualify.
-AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t at, uint64_t carry,
-                                    const PairRows& pairRows, Block& block, uint64_t& nextCarry) {
+// Reads the 64 bytes at s[at..at+64) as part `part` of `block` when they hold only ASCII
+// (without NUL) and whole three-byte sequences, the first `carry` bytes continuing the last
+// character before them (those that start in the last two bytes are completed from the next two
+// bytes, which must be there). Gives the carry of the next 64 bytes, or false when they do not
+// qualify.
+AVX512_BLOCKS inline bool ReadPart(const unsigned char* s, std::size_t at, uint64_t carry,
+                                   const PairRows& pairRows, Block& block, int part,
+                                   uint64_t& nextCarry) {
     const __m512i bytes = _mm512_loadu_si512(s + at);
     const uint64_t ascii = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, _mm512_set1_epi8(1)),
                                                   _mm512_set1_epi8(0x7F)); // 1..0x7F
@@ -93,17 +99,20 @@ AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t at, uint
         return false;
     nextCarry = carryOut;
 
-    block.at = at;
-    block.starts = ascii | lead;
-    block.twoBytes = ~_pext_u64(ascii, block.starts);
-    block.count = static_cast<unsigned>(_mm_popcnt_u64(block.starts));
+    const uint64_t starts = ascii | lead;
+    const unsigned before = part ? block.counts[0] : 0;
+    const auto count = static_cast<unsigned>(_mm_popcnt_u64(starts));
+    const uint64_t asciiChars = _pext_u64(ascii, starts);
+    block.starts[part] = starts;
+    block.counts[part] = count;
+    block.twoBytes |= static_cast<unsigned __int128>(~asciiChars & _bzhi_u64(~0ull, count))
+                      << before;
     // Each character's first three bytes, packed to the front, then its code point from them.
-    const __m512i first = _mm512_maskz_compress_epi8(block.starts, bytes);
-    const __m512i second = _mm512_maskz_compress_epi8(block.starts, _mm512_loadu_si512(s + at + 1));
-    const __m512i third = _mm512_maskz_compress_epi8(block.starts, _mm512_loadu_si512(s + at + 2));
-    const uint64_t asciiChars = _pext_u64(ascii, block.starts);
+    const __m512i first = _mm512_maskz_compress_epi8(starts, bytes);
+    const __m512i second = _mm512_maskz_compress_epi8(starts, _mm512_loadu_si512(s + at + 1));
+    const __m512i third = _mm512_maskz_compress_epi8(starts, _mm512_loadu_si512(s + at + 2));
     const __m512i low6 = _mm512_set1_epi16(0x3F);
-    for (unsigned half = 0; half < 2 && 32 * half < block.count; ++half) {
+    for (unsigned half = 0; half < 2 && 32 * half < count; ++half) {
         const __m512i b0 = Widen(first, half), b1 = Widen(second, half), b2 = Widen(third, half);
         __m512i point =
             _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(b0, 12),
@@ -115,9 +124,32 @@ AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t at, uint
         const __mmask32 overlong =
             ~ascii32 & _mm512_cmplt_epu16_mask(point, _mm512_set1_epi16(0x800));
         point = _mm512_mask_blend_epi16(overlong, point, _mm512_set1_epi16(short(0xD800)));
-        _mm512_store_si512(block.places + 32 * half, PlacesOf(point, pairRows));
+        _mm512_storeu_si512(block.places + before + 32 * half, PlacesOf(point, pairRows));
     }
     return true;
+}
+
+// Reads the block at `at`: its first part, and its second when that qualifies too and there is
+// room for it before `n`. False when not even the first part qualifies.
+AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t n, std::size_t at,
+                                    uint64_t carry, const PairRows& pairRows, Block& block,
+                                    uint64_t& nextCarry) {
+    block.at = at;
+    block.counts[1] = 0;
+    block.twoBytes = 0;
+    if (at + 66 > n || !ReadPart(s, at, carry, pairRows, block, 0, nextCarry))
+        return false;
+    block.length = 64;
+    if (at + 64 + 66 <= n && ReadPart(s, at + 64, nextCarry, pairRows, block, 1, nextCarry))
+        block.length = 128;
+    return true;
+}
+
+// Where the `k`th character of the block starts.
+AVX512_BLOCKS inline std::size_t StartOf(const Block& block, unsigned k) {
+    const int part = k >= block.counts[0];
+    const unsigned inPart = k - (part ? block.counts[0] : 0);
+    return block.at + 64 * part + _tzcnt_u64(_pdep_u64(uint64_t{1} << inPart, block.starts[part]));
 }
 
 // Writes the block's characters from the `from`th on at `out` one after another as far as they
@@ -125,8 +157,8 @@ AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t at, uint
 inline unsigned WriteCharacters(const Block& block, unsigned from, char*& out) {
     // Local copies: the writes through `o` could otherwise be taken to change them.
     const uint16_t* places = block.places;
-    const unsigned count = block.count;
-    uint64_t twoBytes = block.twoBytes >> from;
+    const unsigned count = block.count();
+    unsigned __int128 twoBytes = block.twoBytes >> from;
     char* o = out;
     unsigned k = from;
     for (; k < count; ++k, twoBytes >>= 1) {
@@ -159,8 +191,9 @@ AVX512_BLOCKS inline __m256i Codes(const uint16_t* places, unsigned count) {
 // to 64 bytes past the new `out`.
 AVX512_BLOCKS inline unsigned WriteBlock(const Block& block, char*& out) {
     char* o = out;
-    for (unsigned from = 0; from < block.count; from += 32) {
-        const unsigned inHalf = std::min(32u, block.count - from);
+    const unsigned count = block.count();
+    for (unsigned from = 0; from < count; from += 32) {
+        const unsigned inHalf = std::min(32u, count - from);
         // (The zeroing forms: GCC 12 warns of the undefined lanes of the plain ones.)
         const __m512i low = _mm512_maskz_inserti64x4(0xFF, _mm512_setzero_si512(),
                                                      Codes(block.places + from, inHalf), 0);
@@ -172,13 +205,14 @@ AVX512_BLOCKS inline unsigned WriteBlock(const Block& block, char*& out) {
             return WriteCharacters(block, from, out);
         }
         const uint64_t keep =
-            (0x5555555555555555ull | _pdep_u64(block.twoBytes >> from, 0xAAAAAAAAAAAAAAAAull)) &
+            (0x5555555555555555ull |
+             _pdep_u64(static_cast<uint64_t>(block.twoBytes >> from), 0xAAAAAAAAAAAAAAAAull)) &
             _bzhi_u64(~0ull, 2 * inHalf);
         _mm512_storeu_si512(o, _mm512_maskz_compress_epi8(keep, codes));
         o += _mm_popcnt_u64(keep);
     }
     out = o;
-    return block.count;
+    return count;
 }
 
 } // namespace
@@ -191,15 +225,14 @@ AVX512_BLOCKS std::size_t Utf8BlocksAvx512(const unsigned char* s, std::size_t n
     const PairRows pairRows = LoadPairRows();
     Block blocks[2];
     uint64_t carry = 0; // the next block's first bytes that continue this block's last character
-    if (i + 66 > n || !ReadBlock(s, i, 0, pairRows, blocks[0], carry))
+    if (!ReadBlock(s, n, i, 0, pairRows, blocks[0], carry))
         return i;
     for (int current = 0;; current ^= 1) {
         const Block& block = blocks[current];
-        const std::size_t next = block.at + 64;
-        const bool more =
-            next + 66 <= n && ReadBlock(s, next, carry, pairRows, blocks[current ^ 1], carry);
-        if (const unsigned written = WriteBlock(block, out); written < block.count)
-            return block.at + _tzcnt_u64(_pdep_u64(uint64_t{1} << written, block.starts));
+        const std::size_t next = block.at + block.length;
+        const bool more = ReadBlock(s, n, next, carry, pairRows, blocks[current ^ 1], carry);
+        if (const unsigned written = WriteBlock(block, out); written < block.count())
+            return StartOf(block, written);
         if (!more)
             return next + _mm_popcnt_u64(carry);
     }
