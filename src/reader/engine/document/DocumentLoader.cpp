@@ -81,17 +81,20 @@ std::optional<SourceEncoding> DetectFileEncoding(int fd) {
     if (!ReadAt(fd, 0, DetectionWindow, head))
         return std::nullopt;
     auto high = [](char c) { return static_cast<unsigned char>(c) > 0x7F; };
+    // The bytes searched for the first high byte: the head, then the pieces after it.
     std::uintmax_t offset = 0;
-    std::string piece = head;
-    std::size_t at = std::find_if(piece.begin(), piece.end(), high) - piece.begin();
-    while (at == piece.size() && piece.size() == DetectionWindow) {
-        offset += piece.size();
+    std::string piece;
+    std::string_view scanned = head;
+    std::size_t at = std::find_if(scanned.begin(), scanned.end(), high) - scanned.begin();
+    while (at == scanned.size() && scanned.size() == DetectionWindow) {
+        offset += scanned.size();
         if (!ReadAt(fd, offset, DetectionWindow, piece))
             return std::nullopt;
-        at = std::find_if(piece.begin(), piece.end(), high) - piece.begin();
+        scanned = piece;
+        at = std::find_if(scanned.begin(), scanned.end(), high) - scanned.begin();
     }
     std::string window;
-    if (at < piece.size() && !ReadAt(fd, offset + at, DetectionWindow + 1, window))
+    if (at < scanned.size() && !ReadAt(fd, offset + at, DetectionWindow + 1, window))
         return std::nullopt;
     const bool goesOn = window.size() > DetectionWindow;
     window.resize(std::min(window.size(), DetectionWindow));
