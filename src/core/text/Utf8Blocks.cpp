@@ -40,11 +40,12 @@ namespace {
 // left over.
 struct Block {
     std::size_t at = 0;
-    std::size_t length = 0;         // 64 or 128 bytes
     uint64_t starts[2] = {};        // of each part
     unsigned counts[2] = {};        // characters in each part
     unsigned __int128 twoBytes = 0; // one bit per character, in order
     unsigned count() const { return counts[0] + counts[1]; }
+    // 64 or 128: a part holds at least 20 characters, so a second part read is never empty.
+    std::size_t length() const { return counts[1] ? 128 : 64; }
     // Where each character's bytes are in Gb18030PairBytes (0, NUL's zero, for a character
     // whose block has no row), packed to the front; the rest may hold anything.
     alignas(64) uint16_t places[128 + 32];
@@ -139,9 +140,8 @@ AVX512_BLOCKS inline bool ReadBlock(const unsigned char* s, std::size_t n, std::
     block.twoBytes = 0;
     if (at + 66 > n || !ReadPart(s, at, carry, pairRows, block, 0, nextCarry))
         return false;
-    block.length = 64;
-    if (at + 64 + 66 <= n && ReadPart(s, at + 64, nextCarry, pairRows, block, 1, nextCarry))
-        block.length = 128;
+    if (at + 64 + 66 <= n)
+        ReadPart(s, at + 64, nextCarry, pairRows, block, 1, nextCarry);
     return true;
 }
 
@@ -229,7 +229,7 @@ AVX512_BLOCKS std::size_t Utf8BlocksAvx512(const unsigned char* s, std::size_t n
         return i;
     for (int current = 0;; current ^= 1) {
         const Block& block = blocks[current];
-        const std::size_t next = block.at + block.length;
+        const std::size_t next = block.at + block.length();
         const bool more = ReadBlock(s, n, next, carry, pairRows, blocks[current ^ 1], carry);
         if (const unsigned written = WriteBlock(block, out); written < block.count())
             return StartOf(block, written);
