@@ -10,6 +10,7 @@
 #include "reader/archives/ZipArchives.h"
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
+#include "reader/chapters/ChapterCommands.h"
 #include "reader/clock/BookClock.h"
 #include "reader/companions/CompanionPrograms.h"
 #include "reader/editing/PageEditing.h"
@@ -69,6 +70,7 @@ void TFormMain::CreateFeatures(Clock& clock, const ReaderOptions& options) {
                                              recent_->ItemFileNext);
     autoTurn_ = std::make_unique<AutoPageTurning>(*this, *view_, clock);
     search_ = std::make_unique<SearchCommands>(*this, *view_, *autoTurn_);
+    chapters_ = std::make_unique<ChapterCommands>(*this, *view_, *autoTurn_);
     editing_ = std::make_unique<PageEditing>(*this, *view_);
     novelEditor_ = std::make_unique<NovelEditorCommands>(*this);
     clock_ = std::make_unique<BookClock>(*this, clock);
@@ -267,6 +269,7 @@ void TFormMain::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     background_.Paint(painter, rect());
     view_->Paint(painter);
+    chapters_->BookPainted();
     if (reportPaints_)
         std::fprintf(stderr, "painted %lld\n", QDateTime::currentMSecsSinceEpoch());
     if (!firstPaintDone_) {

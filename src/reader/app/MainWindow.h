@@ -28,6 +28,7 @@ class AboutCommands;
 class AutoPageTurning;
 class BookClock;
 class BookmarkCommands;
+class ChapterCommands;
 class CompanionPrograms;
 class FileCommands;
 class MusicCommands;
@@ -67,6 +68,8 @@ public:
     QString PageNumber(int page) const;
     QPoint PageNumberPlace(int page) const;
     const UnderlineGuide& Guide() const;
+    // The table of contents and its commands.
+    ChapterCommands& Chapters() { return *chapters_; }
 
     // The commands of the menus and keys.
     void ItemOpenClick();
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<PageTurning> turning_;
     std::unique_ptr<AutoPageTurning> autoTurn_;
     std::unique_ptr<SearchCommands> search_;
+    std::unique_ptr<ChapterCommands> chapters_;
     std::unique_ptr<PageEditing> editing_;
     std::unique_ptr<NovelEditorCommands> novelEditor_;
     std::unique_ptr<BookClock> clock_;

@@ -5,6 +5,7 @@
 
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
+#include "reader/chapters/ChapterCommands.h"
 #include "reader/clock/BookClock.h"
 #include "reader/companions/CompanionPrograms.h"
 #include "reader/editing/PageEditing.h"
@@ -60,6 +61,7 @@ void TFormMain::CreateMenus() {
     MenuMain->addMenu(fileDo);
     MenuMain->addMenu(bookmarks_->ItemLabel);
     MenuMain->addMenu(bookmarks_->ItemLabelInput);
+    MenuMain->addAction(chapters_->ItemChapters);
     MenuMain->addAction(turning_->ItemInputYe);
     MenuMain->addAction(autoTurn_->ItemAutoPageMove);
     MenuMain->addAction(music_->ItemMP3);
@@ -144,6 +146,8 @@ KeyMap TFormMain::KeyTable() {
         {Qt::Key_U, processing_->ItemUnderLine},
         {Qt::Key_X, controls_->ItemQuit},
         {Qt::Key_Y, turning_->ItemInputYe},
+        {Qt::Key_BracketLeft, chapters_->ItemChapterPrev},
+        {Qt::Key_BracketRight, chapters_->ItemChapterNext},
         {Qt::Key_Comma, recent_->ItemFilePrev},
         {Qt::Key_Less, recent_->ItemFilePrev},
         {Qt::Key_Period, recent_->ItemFileNext},

@@ -1,7 +1,6 @@
 #include "reader/search/SearchCommands.h"
 
 #include "reader/autoturn/AutoPageTurning.h"
-#include "reader/engine/pages/Search.h"
 #include "reader/pageview/PageView.h"
 #include "widgets/GbkText.h"
 #include "widgets/MessageBoxes.h"
@@ -52,10 +51,14 @@ void SearchCommands::DoSearch(const QString& text, bool caseSensitive) {
                  "没有查找到 “" + FromGbk(FoldSearchText(gbk, caseSensitive)) + "”。");
         return;
     }
-    turning_.SwitchOff();
-    settings.switches.UnderLine = true;
-    window_.ChangeYe(hit->page);
-    view_.PlaceGuide({hit->page % 2 == 0, hit->line});
+    ShowFoundLine(window_, view_, turning_, *hit);
+}
+
+void ShowFoundLine(BookWindow& window, PageView& view, AutoPageTurning& turning, SearchHit hit) {
+    turning.SwitchOff();
+    window.Options().switches.UnderLine = true;
+    window.ChangeYe(hit.page);
+    view.PlaceGuide({hit.page % 2 == 0, hit.line});
 }
 
 } // namespace pageloom

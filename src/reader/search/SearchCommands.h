@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reader/app/BookWindow.h"
+#include "reader/engine/pages/Search.h"
 #include "reader/search/TFormSearch.h"
 #include "widgets/Command.h"
 
@@ -12,6 +13,10 @@ namespace pageloom {
 
 class AutoPageTurning;
 class PageView;
+
+// Turns to the page of a line found in the text and puts the guide under it; automatic turning
+// stops, so the line stays on show.
+void ShowFoundLine(BookWindow& window, PageView& view, AutoPageTurning& turning, SearchHit hit);
 
 class SearchCommands {
 public:

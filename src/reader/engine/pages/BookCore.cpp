@@ -12,6 +12,7 @@ FileStatus BookCore::Open(const std::string& file, const std::string& name,
         !loaded)
         return loaded;
     pages_.ResetLineWalk();
+    ++textChanges_;
     CurFileName_ = name;
     Init_Page();
     ChangeYe(1);
@@ -32,6 +33,15 @@ void BookCore::ShowClipboard() {
 
 void BookCore::Init_Page_Do() {
     pageloom::Init_Page_Do(store_, switches_, progress_);
+    ++textChanges_;
+}
+
+std::vector<Chunk> BookCore::ShareText() {
+    std::vector<Chunk> chunks;
+    chunks.reserve(store_.ChunkCount);
+    for (int i = 1; i <= store_.ChunkCount; ++i)
+        chunks.push_back(store_.Processed(i).Share());
+    return chunks;
 }
 
 void BookCore::LoadReadme() {
@@ -39,6 +49,7 @@ void BookCore::LoadReadme() {
     store_.Processed(1) = store_.Raw(1).Share();
     store_.ChunkCount = 1;
     pages_.ResetLineWalk();
+    ++textChanges_;
     switches_.BIG5 = false;
     switches_.GB = false;
     switches_.Html = false;
@@ -85,6 +96,7 @@ void BookCore::WriteBack(const std::string& left, const std::string& right) {
     WriteBackMode_ = true;
     Init_Page_String();
     WriteBackMode_ = false;
+    ++textChanges_;
 }
 
 // The raw chunk keeps its own encoding: when the edited text and the raw chunk differ in

@@ -12,6 +12,7 @@
 #include "reader/engine/text/ProcessingSwitches.h"
 
 #include <string>
+#include <vector>
 
 namespace pageloom {
 
@@ -27,6 +28,13 @@ public:
     const ChunkStore& store() const { return store_; }
     const Pagination& pages() const { return pages_; }
     ProcessingSwitches& switches() { return switches_; }
+
+    // How many times the processed text has changed (opened, processed again, rebuilt,
+    // written back): what was worked out from the text before is stale when it changed.
+    int TextChanges() const { return textChanges_; }
+    // The processed chunks 1..ChunkCount as chunks that share their bytes and stay as they are
+    // whatever the book does next, for reading them on another thread.
+    std::vector<Chunk> ShareText();
 
     // The open document: empty for the readme, "剪贴板" for the clipboard, else a path or
     // an archive entry reference.
@@ -81,6 +89,7 @@ private:
     Clipboard& clipboard_;
     ProcessingSwitches& switches_;
     std::string CurFileName_;
+    int textChanges_ = 0;
     bool EditMode_ = false;
     bool WriteBackMode_ = false;
     std::string LabelPage1_;

@@ -19,6 +19,7 @@ namespace pageloom {
 struct TextPosition {
     int memo = 1;
     std::size_t offset = 0;
+    bool operator==(const TextPosition&) const = default;
 };
 
 // The text of the two pages of a spread.

@@ -50,6 +50,11 @@ std::string FoldSearchText(std::string_view gbk, bool caseSensitive) {
     return folded;
 }
 
+SearchHit HitAtLine(int line, int pageLines) {
+    const int page = (line + pageLines - 1) / pageLines;
+    return {page, line - (page - 1) * pageLines};
+}
+
 int FirstSearchLine(int leftPage, int pageLines, bool guideShown, const UnderlineGuide& guide) {
     const int firstLine = (leftPage - 1) * pageLines;
     if (!guideShown)
@@ -87,9 +92,7 @@ std::optional<SearchHit> FindFrom(const ChunkStore& store, const Pagination& pag
                 boundary += CharLength(window, boundary);
             if (boundary != q || !MatchesAt(window, q, needle, !caseSensitive))
                 continue;
-            const int line = pages.LineOf(memo, start + q);
-            const int page = (line + pages.PageLines() - 1) / pages.PageLines();
-            return SearchHit{page, line - (page - 1) * pages.PageLines()};
+            return HitAtLine(pages.LineOf(memo, start + q), pages.PageLines());
         }
     }
     return std::nullopt;

@@ -32,6 +32,9 @@ struct SearchHit {
     bool operator==(const SearchHit&) const = default;
 };
 
+// The page and the line on it of display line `line` (1-based, over the whole document).
+SearchHit HitAtLine(int line, int pageLines);
+
 // The first occurrence of `text` (GBK, not empty) in a line numbered `fromLine` or later of
 // the document as `pages` last paginated `store`; nothing when there is none. The search never
 // wraps to the start.

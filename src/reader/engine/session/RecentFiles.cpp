@@ -58,11 +58,23 @@ EncodingChoice RecentFiles::Encoding(int position) const {
 }
 
 void RecentFiles::SetEncoding(const std::string& path, EncodingChoice choice) {
+    WriteSlotValue(path, RecentEncodingValue, std::string(EncodingChoiceName(choice)));
+}
+
+std::string RecentFiles::Chapters(int position) const {
+    return ReadRegStr(reg_, FileKey, RecentChaptersValue(Slot(position)), "");
+}
+
+void RecentFiles::SetChapters(const std::string& path, const std::string& setting) {
+    WriteSlotValue(path, RecentChaptersValue, setting);
+}
+
+void RecentFiles::WriteSlotValue(const std::string& path, std::string (*value)(int slot),
+                                 const std::string& text) {
     Update([&] {
         const int position = Find(path);
         if (position >= 0)
-            WriteRegStr(reg_, FileKey, RecentEncodingValue(Slot(position)),
-                        std::string(EncodingChoiceName(choice)));
+            WriteRegStr(reg_, FileKey, value(Slot(position)), text);
     });
 }
 
@@ -93,8 +105,10 @@ void RecentFiles::MoveToTop(const std::string& path, bool clearBookmarks) {
     RemoveAt(p);
     if (found < 0 || clearBookmarks)
         Bookmarks::ClearSlot(reg_, slot);
-    if (found < 0 && !ReadRegStr(reg_, FileKey, RecentEncodingValue(slot), "").empty())
-        WriteRegStr(reg_, FileKey, RecentEncodingValue(slot), "");
+    if (found < 0)
+        for (auto value : {RecentEncodingValue, RecentChaptersValue})
+            if (!ReadRegStr(reg_, FileKey, value(slot), "").empty())
+                WriteRegStr(reg_, FileKey, value(slot), "");
 
     entries_.insert(entries_.begin(), path);
     ++RecentPosition_;

@@ -41,13 +41,19 @@ public:
     EncodingChoice Encoding(int position) const;
     // Remembers the encoding chosen for a listed path (nothing when it is not listed).
     void SetEncoding(const std::string& path, EncodingChoice choice);
+    // How the table of contents of an entry's file is made, as the chapters feature stores it:
+    // empty until the reader chooses, and again once the slot is given to another file.
+    std::string Chapters(int position) const;
+    // Remembers that for a listed path (nothing when it is not listed).
+    void SetChapters(const std::string& path, const std::string& setting);
     // The position of a path, or -1. File names on Linux are case-sensitive, so paths are
     // compared exactly.
     int Find(const std::string& path) const;
 
     // The list's side of registering a path: a listed path moves to the top with its slot
     // (its bookmarks cleared when `clearBookmarks`), a new path takes the slot of position
-    // 49 with its bookmarks and chosen encoding cleared. The recent position follows its entry.
+    // 49 with its bookmarks, chosen encoding and chapter choice cleared. The recent position
+    // follows its entry.
     void PutOnTop(const std::string& path, bool clearBookmarks);
     // Removes the entry at a position (nothing when there is none); its slot moves behind
     // the last entry and its path value is emptied. The recent position follows its entry,
@@ -74,6 +80,9 @@ private:
     void RemoveAt(int position);
     void WriteOrder(int from, int to);
     void WritePath(int slot, const std::string& path);
+    // Writes a value of a listed path's slot, named by `value(slot)`.
+    void WriteSlotValue(const std::string& path, std::string (*value)(int slot),
+                        const std::string& text);
 
     Registry& reg_;
     std::vector<std::string> entries_;

@@ -82,6 +82,10 @@ std::string RecentEncodingValue(int slot) {
     return "最新文件编码" + std::to_string(slot);
 }
 
+std::string RecentChaptersValue(int slot) {
+    return "最新文件目录" + std::to_string(slot);
+}
+
 namespace {
 
 // The eight values of a font, in FontPart order.

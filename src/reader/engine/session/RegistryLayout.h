@@ -58,6 +58,9 @@ std::string RecentPathValue(int slot);
 // FileKey: "最新文件编码S", the encoding the reader chose for the file of slot S, by its name
 // ("auto", "gb18030", "utf-8", "utf-16le", "utf-16be"); none or empty is "auto".
 std::string RecentEncodingValue(int slot);
+// FileKey: "最新文件目录S", how the reader's table of contents finds the chapters of the file of
+// slot S ("auto", a rule set, "sections" or "regex:" and an expression); none or empty is "auto".
+std::string RecentChaptersValue(int slot);
 
 // FontKey: a font is eight values under a prefix: the name under the prefix itself, then
 // "大小", "颜色", "语系", "粗体", "斜体", "删除线", "下划线" after it.

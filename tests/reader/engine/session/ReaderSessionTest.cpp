@@ -108,7 +108,8 @@ TEST_F(ReaderSessionTest, TheFiftyFirstFileTakesTheOldestSlotWithItsBookmarksCle
 }
 
 // "文件编码": the document is read again in the encoding chosen, which stays with its entry
-// over a restart until the entry's slot goes to another file.
+// over a restart until the entry's slot goes to another file; so does the way its chapters are
+// found.
 TEST_F(ReaderSessionTest, AChosenEncodingStaysWithTheFileUntilItsSlotIsReused) {
     const auto f = Files(50);
     const std::string utf8 = File("utf8.txt", "青灯\r\n");
@@ -119,8 +120,10 @@ TEST_F(ReaderSessionTest, AChosenEncodingStaysWithTheFileUntilItsSlotIsReused) {
     host.Show(session->ReopenInEncoding(EncodingChoice::Gb18030));
     EXPECT_EQ(session->book.LabelPage1().substr(0, 6), "\xE9\x9D\x92\xE7\x81\xAF");
     EXPECT_EQ(session->EncodingOnShow(), EncodingChoice::Gb18030);
+    session->recent.SetChapters(utf8, "sections");
     host.Show(session->OpenItemFile(f[0]));
     Restart();
+    EXPECT_EQ(session->recent.Chapters(session->recent.Find(utf8)), "sections");
     host.Show(session->OnItemNewFileClick(session->recent.Find(utf8)));
     EXPECT_EQ(session->book.store().encoding, SourceEncoding{});
     EXPECT_EQ(session->book.LabelPage1().substr(0, 6), "\xE9\x9D\x92\xE7\x81\xAF");
@@ -132,6 +135,7 @@ TEST_F(ReaderSessionTest, AChosenEncodingStaysWithTheFileUntilItsSlotIsReused) {
     const int reused = session->recent.Find(f[49]);
     ASSERT_EQ(session->recent.Slot(reused), slot);
     EXPECT_EQ(session->recent.Encoding(reused), EncodingChoice::Auto);
+    EXPECT_EQ(session->recent.Chapters(reused), "");
 
     session->ShowReadme();
     host.Show(session->ReopenInEncoding(EncodingChoice::Utf8));

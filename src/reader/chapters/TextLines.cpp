@@ -1,0 +1,13 @@
+#include "reader/chapters/TextLines.h"
+
+namespace pageloom {
+
+TextOffsets::TextOffsets(std::span<const std::string_view> memos) : memos_(memos) {
+    starts_.reserve(memos.size() + 1);
+    std::size_t offset = 0;
+    starts_.push_back(0);
+    for (std::string_view memo : memos)
+        starts_.push_back(offset += memo.size());
+}
+
+} // namespace pageloom

@@ -1,0 +1,92 @@
+// The lines of a book's text across its processed chunks, for scans that look at every line.
+#pragma once
+
+#include "reader/engine/pages/Pagination.h"
+
+#include <cstddef>
+#include <cstring>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pageloom {
+
+struct TextLine {
+    TextPosition at;       // where the line begins
+    std::size_t begin = 0; // the same as a byte offset into the whole text
+    std::size_t end = 0;   // the byte offset just after its '\n' (or the text's end)
+    std::string_view text; // its bytes without the '\n'; valid during the visit only
+};
+
+// Byte offsets into the whole text of memos that are held apart.
+class TextOffsets {
+public:
+    explicit TextOffsets(std::span<const std::string_view> memos);
+    std::size_t Size() const { return starts_.back(); }
+    // Calls `visit(bytes)` for the pieces of [from, to) memo by memo.
+    template <class Visit> void Each(std::size_t from, std::size_t to, Visit&& visit) const {
+        for (std::size_t m = 0; m < memos_.size() && from < to; ++m) {
+            if (from >= starts_[m + 1])
+                continue;
+            const std::size_t end = std::min(to, starts_[m + 1]);
+            visit(memos_[m].substr(from - starts_[m], end - from));
+            from = end;
+        }
+    }
+
+private:
+    std::span<const std::string_view> memos_;
+    std::vector<std::size_t> starts_; // starts_[m]: offset of memo m + 1; one more: the size
+};
+
+// Lines longer than this across a seam between two chunks are handed on cut to this length.
+inline constexpr std::size_t JoinedLineLimit = 256;
+
+// Calls `visit(const TextLine&)` for each line of `memos` in order while it returns true. A line
+// that runs over a seam between two chunks is visited once, joined, at the chunk where it
+// begins. Returns false when `stop` was requested (checked at every chunk) or `visit` stopped.
+template <class Visit>
+bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, Visit&& visit) {
+    std::string joined;
+    std::size_t base = 0;
+    std::size_t skip = 0; // bytes at the start of the chunk that belong to the line before
+    for (std::size_t m = 0; m < memos.size(); ++m) {
+        if (stop.stop_requested())
+            return false;
+        const std::string_view text = memos[m];
+        const int memo = static_cast<int>(m) + 1;
+        std::size_t pos = std::min(skip, text.size());
+        skip = 0;
+        while (pos < text.size()) {
+            TextLine line{{memo, pos}, base + pos, 0, {}};
+            const void* found = std::memchr(text.data() + pos, '\n', text.size() - pos);
+            if (found) {
+                const std::size_t newline = static_cast<const char*>(found) - text.data();
+                line.text = text.substr(pos, newline - pos);
+                line.end = base + newline + 1;
+                pos = newline + 1;
+            } else {
+                line.text = text.substr(pos);
+                line.end = base + text.size();
+                if (m + 1 < memos.size()) {
+                    const std::string_view next = memos[m + 1];
+                    const std::size_t cont = std::min(next.find('\n'), next.size());
+                    skip = cont < next.size() ? cont + 1 : next.size();
+                    joined.assign(line.text.substr(0, JoinedLineLimit));
+                    joined.append(next.substr(0, std::min(cont, JoinedLineLimit - joined.size())));
+                    line.text = joined;
+                    line.end += skip;
+                }
+                pos = text.size();
+            }
+            if (!visit(line))
+                return false;
+        }
+        base += text.size();
+    }
+    return true;
+}
+
+} // namespace pageloom
