@@ -10,7 +10,7 @@
 namespace pageloom {
 
 ChapterCommands::ChapterCommands(BookWindow& window, PageView& view, AutoPageTurning& turning)
-    : ItemChapters(new Command(window.Widget(), "章节目录", QKeySequence("Ctrl+G"),
+    : ItemChapters(new Command(window.Widget(), "章节目录", QKeySequence("F4"),
                                [this] { ItemChaptersClick(); })),
       ItemChapterPrev(new Command(window.Widget(), "上一章", {}, [this] { ChapterPrev(); })),
       ItemChapterNext(new Command(window.Widget(), "下一章", {}, [this] { ChapterNext(); })),

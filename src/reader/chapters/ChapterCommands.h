@@ -1,4 +1,4 @@
-// "章节目录" (Ctrl+G), "上一章" ([) and "下一章" (]): the book's table of contents.
+// "章节目录" (F4), "上一章" ([) and "下一章" (]): the book's table of contents.
 //
 // The table is found in the processed text on a thread of its own once a spread showing the
 // text has been painted, so it never delays a page; it is found again whenever the text
@@ -30,7 +30,7 @@ public:
     // Stops a table being found and waits for its thread.
     ~ChapterCommands();
 
-    Command* ItemChapters;    // "章节目录" (Ctrl+G)
+    Command* ItemChapters;    // "章节目录" (F4)
     Command* ItemChapterPrev; // "上一章" ([)
     Command* ItemChapterNext; // "下一章" (])
 
@@ -44,8 +44,10 @@ public:
     void BookPainted();
     // The table of the text on show by the rule chosen for it, waiting for it to be found.
     const ChapterTable& Table();
-    // Whether a table is being found now.
+    // Whether a table is being found now, and whether the one there is the text's on show by
+    // the rule chosen for it.
     bool Building() const { return pending_.has_value(); }
+    bool TableReady() const { return !pending_ && !Stale(); }
     // The entry being read (the last one that begins at or before the guide's line, or the
     // spread's first line without the guide), -1 before the first.
     int CurrentEntry();

@@ -3,7 +3,6 @@
 #include "widgets/Placement.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,10 +98,9 @@ TFormChapters::TFormChapters(QWidget* parent)
     auto* ruleLabel = new QLabel("标题规则(&R):");
     ruleLabel->setBuddy(ComboRules);
 
+    // No button box: it would make "转到" the default button, which Enter in the expression
+    // would press.
     QPushButton* close = PlainButton("关闭");
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(BtnGo, QDialogButtonBox::AcceptRole);
-    buttons->addButton(close, QDialogButtonBox::RejectRole);
     auto* keys = new QLabel("[ 上一章　] 下一章");
 
     auto* ruleRow = new QHBoxLayout;
@@ -112,8 +110,9 @@ TFormChapters::TFormChapters(QWidget* parent)
     expressionRow->addWidget(EditExpression, 1);
     expressionRow->addWidget(BtnApply);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(keys);
-    bottom->addWidget(buttons, 1);
+    bottom->addWidget(keys, 1);
+    bottom->addWidget(BtnGo);
+    bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TreeChapters, 1);
     layout->addWidget(LabelState);

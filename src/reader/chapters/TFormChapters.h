@@ -19,6 +19,8 @@ class QTreeWidget;
 namespace pageloom {
 
 class TFormChapters : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TFormChapters(QWidget* parent);
 
