@@ -21,6 +21,20 @@ std::size_t FirstKey(std::string_view text, std::size_t i) {
     return lead; // a four-byte character is never a first character, and matches no pair
 }
 
+// Whether `text` has at most `most` characters other than blanks: a line with more is no heading,
+// told without converting it.
+bool FewCharacters(std::string_view text, int most) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+        const char c = text[i];
+        const bool blank =
+            c == ' ' || c == '\t' || c == '\r' || text.substr(i).starts_with(FullWidthSpace);
+        if (!blank && ++count > most)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Indent LeadingBlanks(std::string_view line) {
@@ -69,7 +83,8 @@ std::optional<QString> HeadingMatcher::Match(std::string_view line) const {
     if (indent.blanks > MaxHeadingIndent || indent.bytes == line.size())
         return std::nullopt;
     const std::string_view text = line.substr(indent.bytes);
-    if (text.size() > MaxHeadingBytes || (!anyFirst_ && !first_.test(FirstKey(text, 0))))
+    if (text.size() > MaxHeadingBytes || (!anyFirst_ && !first_.test(FirstKey(text, 0))) ||
+        !FewCharacters(text, MaxHeadingCharacters))
         return std::nullopt;
     QString title = QString::fromStdString(GbkToUtf8(text));
     while (!title.isEmpty() && title.back().isSpace())
