@@ -45,46 +45,56 @@ private:
 inline constexpr std::size_t JoinedLineLimit = 256;
 
 // Calls `visit(const TextLine&)` for each line of `memos` in order while it returns true. A line
-// that runs over a seam between two chunks is visited once, joined, at the chunk where it
-// begins. Returns false when `stop` was requested (checked at every chunk) or `visit` stopped.
+// that runs over seams between chunks is visited once, joined, at the chunk where it begins.
+// Returns false when `stop` was requested (checked at every chunk) or `visit` stopped.
 template <class Visit>
 bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, Visit&& visit) {
+    std::vector<std::size_t> starts{0};
+    for (std::string_view memo : memos)
+        starts.push_back(starts.back() + memo.size());
     std::string joined;
-    std::size_t base = 0;
-    std::size_t skip = 0; // bytes at the start of the chunk that belong to the line before
-    for (std::size_t m = 0; m < memos.size(); ++m) {
+    std::size_t m = 0;
+    std::size_t pos = 0;
+    while (m < memos.size()) {
         if (stop.stop_requested())
             return false;
         const std::string_view text = memos[m];
         const int memo = static_cast<int>(m) + 1;
-        std::size_t pos = std::min(skip, text.size());
-        skip = 0;
+        std::size_t next = m + 1; // where the scan goes on after this chunk, and from where
+        std::size_t nextPos = 0;
         while (pos < text.size()) {
-            TextLine line{{memo, pos}, base + pos, 0, {}};
+            TextLine line{{memo, pos}, starts[m] + pos, 0, {}};
             const void* found = std::memchr(text.data() + pos, '\n', text.size() - pos);
             if (found) {
                 const std::size_t newline = static_cast<const char*>(found) - text.data();
                 line.text = text.substr(pos, newline - pos);
-                line.end = base + newline + 1;
+                line.end = starts[m] + newline + 1;
                 pos = newline + 1;
             } else {
+                // The line runs on into the chunks after this one, up to the next line end.
                 line.text = text.substr(pos);
-                line.end = base + text.size();
                 if (m + 1 < memos.size()) {
-                    const std::string_view next = memos[m + 1];
-                    const std::size_t cont = std::min(next.find('\n'), next.size());
-                    skip = cont < next.size() ? cont + 1 : next.size();
-                    joined.assign(line.text.substr(0, JoinedLineLimit));
-                    joined.append(next.substr(0, std::min(cont, JoinedLineLimit - joined.size())));
+                    joined.assign(text.substr(pos, JoinedLineLimit));
+                    for (; next < memos.size(); ++next) {
+                        const std::string_view rest = memos[next];
+                        const std::size_t newline = std::min(rest.find('\n'), rest.size());
+                        joined.append(
+                            rest.substr(0, std::min(newline, JoinedLineLimit - joined.size())));
+                        if (newline < rest.size()) {
+                            nextPos = newline + 1;
+                            break;
+                        }
+                    }
                     line.text = joined;
-                    line.end += skip;
                 }
+                line.end = next < memos.size() ? starts[next] + nextPos : starts.back();
                 pos = text.size();
             }
             if (!visit(line))
                 return false;
         }
-        base += text.size();
+        m = next;
+        pos = nextPos;
     }
     return true;
 }

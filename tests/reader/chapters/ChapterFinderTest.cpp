@@ -1,6 +1,7 @@
 #include "reader/chapters/ChapterFinder.h"
 #include "reader/chapters/HeadingMatcher.h"
 
+#include "ChapterReference.h"
 #include "ChapteredNovel.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -188,54 +189,8 @@ TEST(ChapterFinderTest, AHeadingCutByAChunkSeamIsFoundWhereItBegins) {
     EXPECT_EQ(table.entries[0], (ChapterEntry{"第一章 起", {1, 6}, false}));
 }
 
-// The slow reference: every line of the whole text converted, its leading blanks counted and
-// the expression run on what follows them, without blanks at its end, when that is short.
-std::vector<ChapterEntry> ReferenceHeadings(const std::string& text,
-                                            const std::vector<std::size_t>& cuts,
-                                            const QRegularExpression& expression) {
-    struct Found {
-        ChapterEntry entry;
-        std::size_t begin, end;
-    };
-    std::vector<Found> found;
-    for (std::size_t begin = 0; begin < text.size();) {
-        std::size_t end = text.find('\n', begin);
-        end = end == std::string::npos ? text.size() : end + 1;
-        const QString line = QString::fromStdString(GbkToUtf8(text.substr(begin, end - begin)));
-        int blanks = 0;
-        while (blanks < line.size() &&
-               (line[blanks] == ' ' || line[blanks] == '\t' || line[blanks] == QChar(0x3000)))
-            ++blanks;
-        QString title = line.mid(blanks);
-        while (!title.isEmpty() && title.back().isSpace())
-            title.chop(1);
-        if (blanks <= MaxHeadingIndent && !title.isEmpty() &&
-            title.toUcs4().size() <= MaxHeadingCharacters && expression.match(title).hasMatch()) {
-            int memo = 1;
-            std::size_t start = 0;
-            for (std::size_t cut : cuts)
-                if (begin >= cut) {
-                    ++memo;
-                    start = cut;
-                }
-            found.push_back({{title, {memo, begin - start}}, begin, end});
-        }
-        begin = end;
-    }
-    std::vector<ChapterEntry> entries;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        if (i + 1 < found.size())
-            found[i].entry.volume =
-                QString::fromStdString(
-                    GbkToUtf8(text.substr(found[i].end, found[i + 1].begin - found[i].end)))
-                    .trimmed()
-                    .isEmpty();
-        entries.push_back(found[i].entry);
-    }
-    return entries;
-}
-
-// Random texts of heading-like pieces, cut into chunks anywhere (even inside a character):
+// Random texts of heading-like pieces, cut into chunks anywhere (even inside a character, and
+// into chunks shorter than a line or empty):
 // the scan with its byte-level filter finds what the slow reference finds, for every rule set
 // and for an expression of the reader's own.
 TEST(ChapterFinderTest, FindsWhatASlowReferenceFindsOnRandomTexts) {
@@ -266,7 +221,7 @@ TEST(ChapterFinderTest, FindsWhatASlowReferenceFindsOnRandomTexts) {
             text += Utf8ToGbk(line) + (pick(4) ? "\n" : "");
         }
         std::vector<std::size_t> cuts;
-        for (std::size_t cut = 200 + pick(400); cut < text.size(); cut += 200 + pick(400))
+        for (std::size_t cut = pick(300); cut < text.size(); cut += pick(300))
             cuts.push_back(cut);
         const std::vector<std::string_view> memos = CutAt(text, cuts);
         for (const auto& [choice, expression] : rules)
