@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,14 @@ inline std::vector<ChapterEntry> ReferenceHeadings(const std::string& text,
     }
     std::vector<ChapterEntry> entries;
     for (std::size_t i = 0; i < found.size(); ++i) {
-        if (i + 1 < found.size())
-            found[i].entry.volume =
-                QString::fromStdString(
-                    GbkToUtf8(text.substr(found[i].end, found[i + 1].begin - found[i].end)))
-                    .trimmed()
-                    .isEmpty();
+        if (i + 1 < found.size()) {
+            // Blank: ASCII white space and the full-width space.
+            const QString gap = QString::fromStdString(
+                GbkToUtf8(text.substr(found[i].end, found[i + 1].begin - found[i].end)));
+            found[i].entry.volume = std::all_of(gap.begin(), gap.end(), [](QChar c) {
+                return QStringLiteral(" \t\r\n\v\f\u3000").contains(c);
+            });
+        }
         entries.push_back(found[i].entry);
     }
     return entries;

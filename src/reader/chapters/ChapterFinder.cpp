@@ -33,20 +33,21 @@ bool FarApart(const TextOffsets& offsets, std::size_t from, std::size_t to) {
     return CountCharacters(offsets, from, to) > MinHeadingDistance;
 }
 
-// Whether [from, to) holds nothing but blanks and line ends.
+// Whether [from, to) holds nothing but ASCII white space and full-width spaces.
 bool IsBlank(const TextOffsets& offsets, std::size_t from, std::size_t to) {
     bool blank = true;
+    bool half = false; // the first byte of a full-width space, its second byte still to come
     offsets.Each(from, to, [&](std::string_view piece) {
         for (std::size_t i = 0; blank && i < piece.size(); ++i) {
             const unsigned char c = piece[i];
-            if (c == 0xA1 && i + 1 < piece.size() &&
-                static_cast<unsigned char>(piece[i + 1]) == 0xA1)
-                ++i;
-            else
-                blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            if (half)
+                blank = c == 0xA1;
+            else if (c != 0xA1)
+                blank = c == ' ' || (c >= '\t' && c <= '\r'); // space, tab, LF, VT, FF, CR
+            half = !half && c == 0xA1;
         }
     });
-    return blank;
+    return blank && !half;
 }
 
 // Counts the headings of `matcher` far enough apart in the first ChoosingBytes of the text.

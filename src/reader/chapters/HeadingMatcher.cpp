@@ -10,10 +10,6 @@ namespace {
 
 constexpr char FullWidthSpace[] = "\xA1\xA1";
 
-// A heading of 30 characters takes at most 4 bytes a character; a few trailing blanks more are
-// let through to the character count.
-constexpr std::size_t MaxHeadingBytes = 4 * MaxHeadingCharacters + 16;
-
 std::size_t FirstKey(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     if (CharLength(text, i) == 2)
@@ -21,15 +17,18 @@ std::size_t FirstKey(std::string_view text, std::size_t i) {
     return lead; // a four-byte character is never a first character, and matches no pair
 }
 
-// Whether `text` has at most `most` characters other than blanks: a line with more is no heading,
-// told without converting it.
+// Whether `text` may have at most `most` characters once the blanks at its end are gone: it has
+// no more single- and double-byte characters besides ASCII white space and full-width spaces.
+// Four-byte characters are left to the count after conversion (some are white space). A long
+// line is told from a heading this way without being converted.
 bool FewCharacters(std::string_view text, int most) {
     int count = 0;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+    for (std::size_t i = 0, length; i < text.size(); i += length) {
+        length = CharLength(text, i);
         const char c = text[i];
         const bool blank =
-            c == ' ' || c == '\t' || c == '\r' || text.substr(i).starts_with(FullWidthSpace);
-        if (!blank && ++count > most)
+            c == ' ' || (c >= '\t' && c <= '\r') || text.substr(i, length) == FullWidthSpace;
+        if (!blank && length < 4 && ++count > most)
             return false;
     }
     return true;
@@ -83,7 +82,7 @@ std::optional<QString> HeadingMatcher::Match(std::string_view line) const {
     if (indent.blanks > MaxHeadingIndent || indent.bytes == line.size())
         return std::nullopt;
     const std::string_view text = line.substr(indent.bytes);
-    if (text.size() > MaxHeadingBytes || (!anyFirst_ && !first_.test(FirstKey(text, 0))) ||
+    if ((!anyFirst_ && !first_.test(FirstKey(text, 0))) ||
         !FewCharacters(text, MaxHeadingCharacters))
         return std::nullopt;
     QString title = QString::fromStdString(GbkToUtf8(text));

@@ -41,11 +41,9 @@ private:
     std::vector<std::size_t> starts_; // starts_[m]: offset of memo m + 1; one more: the size
 };
 
-// Lines longer than this across a seam between two chunks are handed on cut to this length.
-inline constexpr std::size_t JoinedLineLimit = 256;
-
 // Calls `visit(const TextLine&)` for each line of `memos` in order while it returns true. A line
-// that runs over seams between chunks is visited once, joined, at the chunk where it begins.
+// that runs over seams between chunks is visited once, joined (each byte is copied at most once),
+// at the chunk where it begins.
 // Returns false when `stop` was requested (checked at every chunk) or `visit` stopped.
 template <class Visit>
 bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, Visit&& visit) {
@@ -74,12 +72,11 @@ bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, 
                 // The line runs on into the chunks after this one, up to the next line end.
                 line.text = text.substr(pos);
                 if (m + 1 < memos.size()) {
-                    joined.assign(text.substr(pos, JoinedLineLimit));
+                    joined.assign(text.substr(pos));
                     for (; next < memos.size(); ++next) {
                         const std::string_view rest = memos[next];
                         const std::size_t newline = std::min(rest.find('\n'), rest.size());
-                        joined.append(
-                            rest.substr(0, std::min(newline, JoinedLineLimit - joined.size())));
+                        joined.append(rest.substr(0, newline));
                         if (newline < rest.size()) {
                             nextPos = newline + 1;
                             break;
