@@ -24,7 +24,8 @@ struct TextLine {
 class TextOffsets {
 public:
     explicit TextOffsets(std::span<const std::string_view> memos);
-    std::size_t Size() const { return starts_.back(); }
+    // Where memo index `m` (0-based; memos.size() for the end) begins.
+    std::size_t Start(std::size_t m) const { return starts_[m]; }
     // Calls `visit(bytes)` for the pieces of [from, to) memo by memo.
     template <class Visit> void Each(std::size_t from, std::size_t to, Visit&& visit) const {
         for (std::size_t m = 0; m < memos_.size() && from < to; ++m) {
@@ -47,9 +48,7 @@ private:
 // Returns false when `stop` was requested (checked at every chunk) or `visit` stopped.
 template <class Visit>
 bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, Visit&& visit) {
-    std::vector<std::size_t> starts{0};
-    for (std::string_view memo : memos)
-        starts.push_back(starts.back() + memo.size());
+    const TextOffsets offsets(memos);
     std::string joined;
     std::size_t m = 0;
     std::size_t pos = 0;
@@ -61,12 +60,12 @@ bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, 
         std::size_t next = m + 1; // where the scan goes on after this chunk, and from where
         std::size_t nextPos = 0;
         while (pos < text.size()) {
-            TextLine line{{memo, pos}, starts[m] + pos, 0, {}};
+            TextLine line{{memo, pos}, offsets.Start(m) + pos, 0, {}};
             const void* found = std::memchr(text.data() + pos, '\n', text.size() - pos);
             if (found) {
                 const std::size_t newline = static_cast<const char*>(found) - text.data();
                 line.text = text.substr(pos, newline - pos);
-                line.end = starts[m] + newline + 1;
+                line.end = offsets.Start(m) + newline + 1;
                 pos = newline + 1;
             } else {
                 // The line runs on into the chunks after this one, up to the next line end.
@@ -84,7 +83,7 @@ bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, 
                     }
                     line.text = joined;
                 }
-                line.end = next < memos.size() ? starts[next] + nextPos : starts.back();
+                line.end = offsets.Start(next) + nextPos;
                 pos = text.size();
             }
             if (!visit(line))
