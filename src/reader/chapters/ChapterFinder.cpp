@@ -14,9 +14,9 @@ struct Heading {
 };
 
 // Characters in [from, to); a character cut by a chunk seam counts twice.
-std::size_t CountCharacters(const TextOffsets& offsets, std::size_t from, std::size_t to) {
+std::size_t CountCharacters(const ChunkedText& text, std::size_t from, std::size_t to) {
     std::size_t count = 0;
-    offsets.Each(from, to, [&](std::string_view piece) {
+    text.Each(from, to, [&](std::string_view piece) {
         for (std::size_t i = 0; i < piece.size(); i += CharLength(piece, i))
             ++count;
     });
@@ -24,41 +24,40 @@ std::size_t CountCharacters(const TextOffsets& offsets, std::size_t from, std::s
 }
 
 // Whether more than MinHeadingDistance characters lie between two offsets.
-bool FarApart(const TextOffsets& offsets, std::size_t from, std::size_t to) {
+bool FarApart(const ChunkedText& text, std::size_t from, std::size_t to) {
     const std::size_t bytes = to - from;
     if (bytes <= MinHeadingDistance)
         return false;
     if (bytes > 4 * MinHeadingDistance)
         return true;
-    return CountCharacters(offsets, from, to) > MinHeadingDistance;
+    return CountCharacters(text, from, to) > MinHeadingDistance;
 }
 
-// Whether [from, to) holds nothing but ASCII white space and full-width spaces.
-bool IsBlank(const TextOffsets& offsets, std::size_t from, std::size_t to) {
+// Whether [from, to) holds nothing but blanks (IsAsciiSpace and full-width spaces).
+bool IsBlank(const ChunkedText& text, std::size_t from, std::size_t to) {
     bool blank = true;
     bool half = false; // the first byte of a full-width space, its second byte still to come
-    offsets.Each(from, to, [&](std::string_view piece) {
+    text.Each(from, to, [&](std::string_view piece) {
         for (std::size_t i = 0; blank && i < piece.size(); ++i) {
-            const unsigned char c = piece[i];
+            const char c = piece[i];
             if (half)
-                blank = c == 0xA1;
-            else if (c != 0xA1)
-                blank = c == ' ' || (c >= '\t' && c <= '\r'); // space, tab, LF, VT, FF, CR
-            half = !half && c == 0xA1;
+                blank = c == FullWidthSpace[1];
+            else if (c != FullWidthSpace[0])
+                blank = IsAsciiSpace(c);
+            half = !half && c == FullWidthSpace[0];
         }
     });
     return blank && !half;
 }
 
 // Counts the headings of `matcher` far enough apart in the first ChoosingBytes of the text.
-int CountSpreadHeadings(std::span<const std::string_view> memos, const TextOffsets& offsets,
-                        const HeadingMatcher& matcher) {
+int CountSpreadHeadings(const ChunkedText& text, const HeadingMatcher& matcher) {
     int count = 0;
     std::optional<std::size_t> last;
-    ForEachLine(memos, {}, [&](const TextLine& line) {
+    text.ForEachLine({}, [&](const TextLine& line) {
         if (line.begin >= ChoosingBytes)
             return false;
-        if (matcher.Match(line.text) && (!last || FarApart(offsets, *last, line.begin))) {
+        if (matcher.Match(line.text) && (!last || FarApart(text, *last, line.begin))) {
             ++count;
             last = line.begin;
         }
@@ -67,11 +66,10 @@ int CountSpreadHeadings(std::span<const std::string_view> memos, const TextOffse
     return count;
 }
 
-std::optional<std::vector<Heading>> FindHeadings(std::span<const std::string_view> memos,
-                                                 const HeadingMatcher& matcher,
-                                                 std::stop_token stop) {
+std::optional<std::vector<Heading>>
+FindHeadings(const ChunkedText& text, const HeadingMatcher& matcher, std::stop_token stop) {
     std::vector<Heading> headings;
-    const bool done = ForEachLine(memos, stop, [&](const TextLine& line) {
+    const bool done = text.ForEachLine(stop, [&](const TextLine& line) {
         if (std::optional<QString> title = matcher.Match(line.text))
             headings.push_back({{std::move(*title), line.at}, line.begin, line.end});
         return true;
@@ -82,13 +80,13 @@ std::optional<std::vector<Heading>> FindHeadings(std::span<const std::string_vie
 }
 
 // A heading with nothing but blank lines before the next heading is a volume.
-std::vector<ChapterEntry> MarkVolumes(std::vector<Heading> headings, const TextOffsets& offsets) {
+std::vector<ChapterEntry> MarkVolumes(std::vector<Heading> headings, const ChunkedText& text) {
     std::vector<ChapterEntry> entries;
     entries.reserve(headings.size());
     for (std::size_t i = 0; i < headings.size(); ++i) {
         Heading& heading = headings[i];
         heading.entry.volume =
-            i + 1 < headings.size() && IsBlank(offsets, heading.end, headings[i + 1].begin);
+            i + 1 < headings.size() && IsBlank(text, heading.end, headings[i + 1].begin);
         entries.push_back(std::move(heading.entry));
     }
     return entries;
@@ -104,12 +102,12 @@ QString SectionTitle(std::string_view line) {
     return end < title.size() ? title.left(end) + QStringLiteral("…") : title;
 }
 
-std::optional<std::vector<ChapterEntry>> FindSections(std::span<const std::string_view> memos,
+std::optional<std::vector<ChapterEntry>> FindSections(const ChunkedText& text,
                                                       std::stop_token stop) {
     std::vector<ChapterEntry> sections;
     std::optional<std::size_t> start;
     bool untitled = false;
-    const bool done = ForEachLine(memos, stop, [&](const TextLine& line) {
+    const bool done = text.ForEachLine(stop, [&](const TextLine& line) {
         if (!start || line.begin - *start >= SectionBytes) {
             sections.push_back({{}, line.at});
             start = line.begin;
@@ -126,15 +124,12 @@ std::optional<std::vector<ChapterEntry>> FindSections(std::span<const std::strin
     return sections;
 }
 
-} // namespace
-
-int ChooseRuleSet(std::span<const std::string_view> memos) {
-    const TextOffsets offsets(memos);
+int ChooseRuleSet(const ChunkedText& text) {
     int best = -1;
     int bestCount = 0;
     const auto sets = ChapterRuleSets();
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        const int count = CountSpreadHeadings(memos, offsets, HeadingMatcher(sets[i]));
+        const int count = CountSpreadHeadings(text, HeadingMatcher(sets[i]));
         if (count > bestCount) {
             best = static_cast<int>(i);
             bestCount = count;
@@ -143,16 +138,23 @@ int ChooseRuleSet(std::span<const std::string_view> memos) {
     return best;
 }
 
+} // namespace
+
+int ChooseRuleSet(std::span<const std::string_view> memos) {
+    return ChooseRuleSet(ChunkedText(memos));
+}
+
 std::optional<ChapterTable> FindChapters(std::span<const std::string_view> memos,
                                          const ChapterChoice& choice, std::stop_token stop) {
+    const ChunkedText text(memos);
     ChapterTable table;
     table.madeBy = choice;
     if (choice.kind == ChapterChoice::Kind::Auto) {
-        const int set = ChooseRuleSet(memos);
+        const int set = ChooseRuleSet(text);
         table.madeBy = set < 0 ? ChapterChoice::OfSections() : ChapterChoice::OfSet(set);
     }
     if (table.madeBy.kind == ChapterChoice::Kind::Sections) {
-        std::optional<std::vector<ChapterEntry>> sections = FindSections(memos, stop);
+        std::optional<std::vector<ChapterEntry>> sections = FindSections(text, stop);
         if (!sections)
             return std::nullopt;
         table.entries = std::move(*sections);
@@ -165,10 +167,10 @@ std::optional<ChapterTable> FindChapters(std::span<const std::string_view> memos
         table.error = matcher.ErrorText();
         return table;
     }
-    std::optional<std::vector<Heading>> headings = FindHeadings(memos, matcher, stop);
+    std::optional<std::vector<Heading>> headings = FindHeadings(text, matcher, stop);
     if (!headings)
         return std::nullopt;
-    table.entries = MarkVolumes(std::move(*headings), TextOffsets(memos));
+    table.entries = MarkVolumes(std::move(*headings), text);
     return table;
 }
 

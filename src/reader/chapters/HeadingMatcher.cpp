@@ -8,8 +8,6 @@
 namespace pageloom {
 namespace {
 
-constexpr char FullWidthSpace[] = "\xA1\xA1";
-
 std::size_t FirstKey(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     if (CharLength(text, i) == 2)
@@ -25,9 +23,7 @@ bool FewCharacters(std::string_view text, int most) {
     int count = 0;
     for (std::size_t i = 0, length; i < text.size(); i += length) {
         length = CharLength(text, i);
-        const char c = text[i];
-        const bool blank =
-            c == ' ' || (c >= '\t' && c <= '\r') || text.substr(i, length) == FullWidthSpace;
+        const bool blank = IsAsciiSpace(text[i]) || text.substr(i, length) == FullWidthSpace;
         if (!blank && length < 4 && ++count > most)
             return false;
     }

@@ -42,6 +42,13 @@ private:
     bool anyFirst_ = false;
 };
 
+// The blanks of a line's end and of the gap after a volume: ASCII white space (space, tab, LF,
+// VT, FF, CR) and the full-width space.
+inline bool IsAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+inline constexpr std::string_view FullWidthSpace = "\xA1\xA1";
+
 // How many leading blanks (ASCII space, tab, full-width space) `line` has and how many bytes
 // they take.
 struct Indent {

@@ -2,7 +2,7 @@
 
 namespace pageloom {
 
-TextOffsets::TextOffsets(std::span<const std::string_view> memos) : memos_(memos) {
+ChunkedText::ChunkedText(std::span<const std::string_view> memos) : memos_(memos) {
     starts_.reserve(memos.size() + 1);
     std::size_t offset = 0;
     starts_.push_back(0);

@@ -20,10 +20,11 @@ struct TextLine {
     std::string_view text; // its bytes without the '\n'; valid during the visit only
 };
 
-// Byte offsets into the whole text of memos that are held apart.
-class TextOffsets {
+// A book's text held in memos apart: byte offsets into the whole, its pieces and its lines.
+// The memos must outlive it and must not change meanwhile.
+class ChunkedText {
 public:
-    explicit TextOffsets(std::span<const std::string_view> memos);
+    explicit ChunkedText(std::span<const std::string_view> memos);
     // Where memo index `m` (0-based; memos.size() for the end) begins.
     std::size_t Start(std::size_t m) const { return starts_[m]; }
     // Calls `visit(bytes)` for the pieces of [from, to) memo by memo.
@@ -37,18 +38,19 @@ public:
         }
     }
 
+    // Calls `visit(const TextLine&)` for each line in order while it returns true. A line that
+    // runs over seams between chunks is visited once, joined (each byte is copied at most once),
+    // at the chunk where it begins. Returns false when `stop` was requested (checked at every
+    // chunk) or `visit` stopped.
+    template <class Visit> bool ForEachLine(std::stop_token stop, Visit&& visit) const;
+
 private:
     std::span<const std::string_view> memos_;
     std::vector<std::size_t> starts_; // starts_[m]: offset of memo m + 1; one more: the size
 };
 
-// Calls `visit(const TextLine&)` for each line of `memos` in order while it returns true. A line
-// that runs over seams between chunks is visited once, joined (each byte is copied at most once),
-// at the chunk where it begins.
-// Returns false when `stop` was requested (checked at every chunk) or `visit` stopped.
-template <class Visit>
-bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, Visit&& visit) {
-    const TextOffsets offsets(memos);
+template <class Visit> bool ChunkedText::ForEachLine(std::stop_token stop, Visit&& visit) const {
+    const std::span<const std::string_view> memos = memos_;
     std::string joined;
     std::size_t m = 0;
     std::size_t pos = 0;
@@ -60,12 +62,12 @@ bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, 
         std::size_t next = m + 1; // where the scan goes on after this chunk, and from where
         std::size_t nextPos = 0;
         while (pos < text.size()) {
-            TextLine line{{memo, pos}, offsets.Start(m) + pos, 0, {}};
+            TextLine line{{memo, pos}, Start(m) + pos, 0, {}};
             const void* found = std::memchr(text.data() + pos, '\n', text.size() - pos);
             if (found) {
                 const std::size_t newline = static_cast<const char*>(found) - text.data();
                 line.text = text.substr(pos, newline - pos);
-                line.end = offsets.Start(m) + newline + 1;
+                line.end = Start(m) + newline + 1;
                 pos = newline + 1;
             } else {
                 // The line runs on into the chunks after this one, up to the next line end.
@@ -83,7 +85,7 @@ bool ForEachLine(std::span<const std::string_view> memos, std::stop_token stop, 
                     }
                     line.text = joined;
                 }
-                line.end = offsets.Start(next) + nextPos;
+                line.end = Start(next) + nextPos;
                 pos = text.size();
             }
             if (!visit(line))
