@@ -47,10 +47,7 @@ void ChapterCommands::SetChoice(const ChapterChoice& choice) {
 
 bool ChapterCommands::Stale() const {
     const int textChanges = window_.Session().book.TextChanges();
-    const ChapterChoice choice = Choice();
-    if (pending_)
-        return pending_->textChanges != textChanges || pending_->choice != choice;
-    return tableTextChanges_ != textChanges || tableChoice_ != choice;
+    return (pending_ ? pending_->textChanges : tableTextChanges_) != textChanges;
 }
 
 void ChapterCommands::BookPainted() {
@@ -71,9 +68,8 @@ void ChapterCommands::StartBuild() {
     Pending& pending = pending_.emplace();
     pending.generation = ++generations_;
     pending.textChanges = book.TextChanges();
-    pending.choice = Choice();
     pending.result = std::make_shared<std::optional<ChapterTable>>();
-    pending.thread = std::jthread([chunks = book.ShareText(), choice = pending.choice,
+    pending.thread = std::jthread([chunks = book.ShareText(), choice = Choice(),
                                    result = pending.result, receiver = receiver_.get(),
                                    generation = pending.generation, this](std::stop_token stop) {
         std::vector<std::string_view> memos(chunks.begin(), chunks.end());
@@ -101,7 +97,6 @@ void ChapterCommands::Collect(int generation) {
     if (*pending_->result) {
         table_ = std::move(**pending_->result);
         tableTextChanges_ = pending_->textChanges;
-        tableChoice_ = pending_->choice;
         linesPaginations_ = -1;
     }
     pending_.reset();

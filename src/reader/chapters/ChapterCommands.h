@@ -39,13 +39,13 @@ public:
     void ChapterPrev();
     void ChapterNext();
 
-    // The book painted a spread: when the text or the rule changed since the table was made,
-    // finding it again starts once the paint is done.
+    // The book painted a spread: when the text changed since the table was made (or the one
+    // being found was started), finding it again starts once the paint is done. Choosing a
+    // rule starts finding the table at once, so the paint checks a counter only.
     void BookPainted();
     // The table of the text on show by the rule chosen for it, waiting for it to be found.
     const ChapterTable& Table();
-    // Whether a table is being found now, and whether the one there is the text's on show by
-    // the rule chosen for it.
+    // Whether a table is being found now, and whether the one there is the text's on show.
     bool Building() const { return pending_.has_value(); }
     bool TableReady() const { return !pending_ && !Stale(); }
     // The entry being read (the last one that begins at or before the guide's line, or the
@@ -65,7 +65,6 @@ private:
     struct Pending {
         int generation = 0;
         int textChanges = 0;
-        ChapterChoice choice;
         std::shared_ptr<std::optional<ChapterTable>> result; // written by the thread
         std::jthread thread;
     };
@@ -87,7 +86,6 @@ private:
 
     ChapterTable table_;
     int tableTextChanges_ = -1;
-    ChapterChoice tableChoice_;
     ChapterChoice unlistedChoice_; // for the readme, the clipboard and unlisted documents
     std::optional<Pending> pending_;
     int generations_ = 0;

@@ -1,5 +1,6 @@
 #include "reader/chapters/TFormChapters.h"
 
+#include "reader/chapters/HeadingMatcher.h"
 #include "widgets/Placement.h"
 
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -168,11 +168,8 @@ void TFormChapters::ApplyExpression() {
     const QString text = EditExpression->text();
     if (text.isEmpty())
         return ShowError("请输入正则表达式。");
-    const QRegularExpression expression(text);
-    if (!expression.isValid())
-        return ShowError(QStringLiteral("正则表达式有误：%1（第 %2 个字符）")
-                             .arg(expression.errorString())
-                             .arg(expression.patternErrorOffset() + 1));
+    if (const HeadingMatcher matcher(text); !matcher.IsValid())
+        return ShowError("正则表达式有误：" + matcher.ErrorText());
     if (onChoice)
         onChoice(ChapterChoice::OfExpression(text));
 }
