@@ -114,7 +114,7 @@ FileErrors ReaderSession::OnItemNewFileClick(int position) {
     return errors;
 }
 
-void ReaderSession::OpenEntry(int position, FileErrors& errors) {
+void ReaderSession::OpenEntry(int position, FileErrors& errors, Place place) {
     if (recent.Count() == 0 || position < 0 || position >= recent.Count())
         return;
     const std::string path = recent.GetIndexFilename(position);
@@ -137,7 +137,7 @@ void ReaderSession::OpenEntry(int position, FileErrors& errors) {
                 return;
             position = 0;
         }
-        FinishOpen(position, *extracted, path, errors);
+        FinishOpen(position, *extracted, path, place, errors);
         return;
     }
     if (!Check(isFileExist(path, {}), errors))
@@ -152,7 +152,7 @@ void ReaderSession::OpenEntry(int position, FileErrors& errors) {
         OpenArchive(path, errors);
         return;
     }
-    FinishOpen(position, path, path, errors);
+    FinishOpen(position, path, path, place, errors);
 }
 
 void ReaderSession::OpenArchive(const std::string& path, FileErrors& errors) {
@@ -170,7 +170,10 @@ void ReaderSession::OpenArchive(const std::string& path, FileErrors& errors) {
 
 // `file` is read; `name` is what the document is called (the entry's path or reference).
 void ReaderSession::FinishOpen(int position, const std::string& file, const std::string& name,
-                               FileErrors& errors) {
+                               Place place, FileErrors& errors) {
+    KeepPage();
+    // Keeping the page read the list again, where another reader may have moved the entry.
+    position = recent.Find(name);
     const EncodingChoice encoding =
         position >= 0 ? recent.Encoding(position) : EncodingChoice::Auto;
     if (!Check(book.Open(file, name, encoding), errors))
@@ -178,7 +181,16 @@ void ReaderSession::FinishOpen(int position, const std::string& file, const std:
     recent.SetRecentPosition(position);
     bookmarks.Load(reg_, position >= 0 ? recent.Slot(position) : -1);
     marks_.AddedFlag = true;
-    PageChanged();
+    const int kept = place == Place::Kept && position >= 0 ? recent.Page(position) : 0;
+    if (kept > 1)
+        ChangeYe(kept);
+    else
+        PageChanged();
+}
+
+void ReaderSession::KeepPage() {
+    if (DocumentNamed())
+        recent.SetPage(book.CurFileName(), book.pages().CurYe());
 }
 
 FileErrors ReaderSession::OpenParamFile(const std::string& path) {
@@ -222,12 +234,14 @@ FileErrors ReaderSession::OpenNextNovel() {
 }
 
 void ReaderSession::ShowReadme() {
+    KeepPage();
     recent.SetRecentPosition(-1);
     book.ShowReadme();
     PageChanged();
 }
 
 void ReaderSession::ShowClipboard() {
+    KeepPage();
     recent.SetRecentPosition(-1);
     book.ShowClipboard();
     PageChanged();
@@ -241,7 +255,7 @@ FileErrors ReaderSession::ReopenInEncoding(EncodingChoice encoding) {
     if (recent.RecentPosition() < 0 && !RegisterItem(name, errors))
         return errors;
     recent.SetEncoding(name, encoding);
-    OpenEntry(recent.Find(name), errors);
+    OpenEntry(recent.Find(name), errors, Place::FirstPage);
     return errors;
 }
 
@@ -256,9 +270,9 @@ FileErrors ReaderSession::Refresh() {
     if (DocumentNamed()) {
         const int position = recent.RecentPosition();
         if (position >= 0)
-            OpenEntry(position, errors);
+            OpenEntry(position, errors, Place::FirstPage);
         else if (RegisterItem(book.CurFileName(), errors))
-            OpenEntry(0, errors);
+            OpenEntry(0, errors, Place::FirstPage);
         ChangeYe(book.pages().CurYe());
     } else {
         Init_Page();
@@ -324,7 +338,8 @@ FileStatus ReaderSession::WriteLibraryFile(const std::string& path) {
 }
 
 ClosingState ReaderSession::Closing(const Bounds& window, bool maximized,
-                                    const Bounds& normalBounds) const {
+                                    const Bounds& normalBounds) {
+    KeepPage();
     return {window,
             maximized,
             normalBounds,

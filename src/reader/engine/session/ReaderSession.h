@@ -3,6 +3,10 @@
 // document, library files, saving, and the bookmarks of the document on show. The book
 // window calls it and draws what it holds.
 //
+// Each listed document keeps its place: when the reader leaves a named document of the list
+// (for another document, the readme or the clipboard) and at close, the left page on show is
+// kept with its entry, and opening an entry shows the page kept (page 1 when none is).
+//
 // Commands return the file errors they met, in order; the caller shows them. A command goes
 // on after an error where it can (a batch registers the names that exist).
 #pragma once
@@ -55,7 +59,7 @@ public:
     // Registers a path at the top of the recent-file list without reading it; a library
     // file registers its lines instead. `registered` tells whether the path itself was.
     FileErrors OpenItemFile(const std::string& path, bool* registered = nullptr);
-    // Opens the document of a list entry.
+    // Opens the document of a list entry at its kept page.
     FileErrors OnItemNewFileClick(int position);
     // Registers a path and opens it at once.
     FileErrors OpenParamFile(const std::string& path);
@@ -96,8 +100,8 @@ public:
     FileStatus SaveText(const std::string& path);
     FileStatus WriteLibraryFile(const std::string& path);
 
-    // What close writes about the document on show.
-    ClosingState Closing(const Bounds& window, bool maximized, const Bounds& normalBounds) const;
+    // What close writes about the document on show; its page is kept with its list entry.
+    ClosingState Closing(const Bounds& window, bool maximized, const Bounds& normalBounds);
 
 private:
     // Marks of one batch of registrations.
@@ -107,12 +111,18 @@ private:
         int AddedCount = 0;       // names registered
     };
 
+    // Where an opened entry is shown: its kept page, or page 1 (a document read again).
+    enum class Place { Kept, FirstPage };
+
     bool RegisterItem(const std::string& path, FileErrors& errors);
     void RegisterAndOpen(const std::string& path, FileErrors& errors);
-    void OpenEntry(int position, FileErrors& errors);
+    void OpenEntry(int position, FileErrors& errors, Place place = Place::Kept);
     void OpenArchive(const std::string& path, FileErrors& errors);
-    void FinishOpen(int position, const std::string& file, const std::string& name,
+    void FinishOpen(int position, const std::string& file, const std::string& name, Place place,
                     FileErrors& errors);
+    // Keeps the left page on show with the entry of the named document on show, when it is
+    // listed.
+    void KeepPage();
     void RegisterLibrary(const std::string& path, FileErrors& errors);
     void TrimAfterLibrary();
     void PageChanged();

@@ -69,12 +69,25 @@ void RecentFiles::SetChapters(const std::string& path, const std::string& settin
     WriteSlotValue(path, RecentChaptersValue, setting);
 }
 
+int RecentFiles::Page(int position) const {
+    const int page = ReadRegInt(reg_, FileKey, RecentPageValue(Slot(position)), 0);
+    return RecentPageRange.Contains(page) ? page : 0;
+}
+
+void RecentFiles::SetPage(const std::string& path, int page) {
+    if (RecentPageRange.Contains(page))
+        WriteSlotValue(path, RecentPageValue, std::to_string(page));
+}
+
 void RecentFiles::WriteSlotValue(const std::string& path, std::string (*value)(int slot),
                                  const std::string& text) {
     Update([&] {
         const int position = Find(path);
-        if (position >= 0)
-            WriteRegStr(reg_, FileKey, value(Slot(position)), text);
+        if (position < 0)
+            return;
+        const std::string name = value(Slot(position));
+        if (ReadRegStr(reg_, FileKey, name, "") != text)
+            WriteRegStr(reg_, FileKey, name, text);
     });
 }
 
@@ -106,7 +119,7 @@ void RecentFiles::MoveToTop(const std::string& path, bool clearBookmarks) {
     if (found < 0 || clearBookmarks)
         Bookmarks::ClearSlot(reg_, slot);
     if (found < 0)
-        for (auto value : {RecentEncodingValue, RecentChaptersValue})
+        for (auto value : {RecentEncodingValue, RecentChaptersValue, RecentPageValue})
             if (!ReadRegStr(reg_, FileKey, value(slot), "").empty())
                 WriteRegStr(reg_, FileKey, value(slot), "");
 

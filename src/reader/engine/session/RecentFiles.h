@@ -46,14 +46,20 @@ public:
     std::string Chapters(int position) const;
     // Remembers that for a listed path (nothing when it is not listed).
     void SetChapters(const std::string& path, const std::string& setting);
+    // The left page the reader last showed of an entry's file, 0 when none is kept: until the
+    // reader first leaves the file, and again once the entry's slot is given to another file.
+    int Page(int position) const;
+    // Keeps the left page of a listed path (nothing when it is not listed, or when the page is
+    // outside RecentPageRange). The value is written only when it changes.
+    void SetPage(const std::string& path, int page);
     // The position of a path, or -1. File names on Linux are case-sensitive, so paths are
     // compared exactly.
     int Find(const std::string& path) const;
 
     // The list's side of registering a path: a listed path moves to the top with its slot
     // (its bookmarks cleared when `clearBookmarks`), a new path takes the slot of position
-    // 49 with its bookmarks, chosen encoding and chapter choice cleared. The recent position
-    // follows its entry.
+    // 49 with its bookmarks, chosen encoding, chapter choice and kept page cleared. The recent
+    // position follows its entry.
     void PutOnTop(const std::string& path, bool clearBookmarks);
     // Removes the entry at a position (nothing when there is none); its slot moves behind
     // the last entry and its path value is emptied. The recent position follows its entry,
@@ -80,7 +86,8 @@ private:
     void RemoveAt(int position);
     void WriteOrder(int from, int to);
     void WritePath(int slot, const std::string& path);
-    // Writes a value of a listed path's slot, named by `value(slot)`.
+    // Writes a value of a listed path's slot, named by `value(slot)`, when it differs from the
+    // stored one.
     void WriteSlotValue(const std::string& path, std::string (*value)(int slot),
                         const std::string& text);
 

@@ -86,6 +86,10 @@ std::string RecentChaptersValue(int slot) {
     return "最新文件目录" + std::to_string(slot);
 }
 
+std::string RecentPageValue(int slot) {
+    return "最新文件页码" + std::to_string(slot);
+}
+
 namespace {
 
 // The eight values of a font, in FontPart order.

@@ -61,6 +61,10 @@ std::string RecentEncodingValue(int slot);
 // FileKey: "最新文件目录S", how the reader's table of contents finds the chapters of the file of
 // slot S ("auto", a rule set, "sections" or "regex:" and an expression); none or empty is "auto".
 std::string RecentChaptersValue(int slot);
+// FileKey: "最新文件页码S", the left page the reader last showed of the file of slot S; none,
+// empty or outside the range is none kept, and the file opens at page 1.
+std::string RecentPageValue(int slot);
+inline constexpr IntRange RecentPageRange{1, static_cast<int>(MaxFileSize)};
 
 // FontKey: a font is eight values under a prefix: the name under the prefix itself, then
 // "大小", "颜色", "语系", "粗体", "斜体", "删除线", "下划线" after it.

@@ -9,10 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sys/stat.h>
 
 namespace pageloom {
 namespace {
+
+// A registry that counts the writes of each value name.
+class CountingRegistry : public MemoryRegistry {
+public:
+    void Write(const std::string& section, const std::string& name,
+               const std::string& value) override {
+        ++writes[name];
+        MemoryRegistry::Write(section, name, value);
+    }
+
+    std::map<std::string, int> writes;
+};
 
 class ReaderSessionTest : public testing::Test {
 protected:
@@ -48,7 +61,7 @@ protected:
     }
 
     TempDir dir;
-    MemoryRegistry reg;
+    CountingRegistry reg;
     ScriptedHost host;
     Settings settings;
     std::unique_ptr<ReaderSession> session;
@@ -464,6 +477,178 @@ TEST_F(ReaderSessionTest, AnEditIsWrittenInPlaceOrLeftAlone) {
     EXPECT_EQ(session->book.pages().CurYe(), 5);
     EXPECT_EQ(session->book.LabelPage1().substr(0, 5), "N41\r\n");
     EXPECT_NE(WholeText(session->book.store()).find("n40\r\nN41\r\nn42\r\n"), std::string::npos);
+}
+
+// Lines "<stem>1" ... "<stem><count>": 10 lines a page, so page n begins with line 10n - 9.
+std::string NumberedLines(const std::string& stem, int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += stem + std::to_string(i) + "\r\n";
+    return text;
+}
+
+class KeptPageTest : public ReaderSessionTest {
+protected:
+    KeptPageTest() {
+        a = File("a.txt", NumberedLines("a", 250));
+        b = File("b.txt", NumberedLines("b", 250));
+    }
+    int CurYe() const { return session->book.pages().CurYe(); }
+    std::string FirstLine() const {
+        const std::string& page = session->book.LabelPage1();
+        return page.substr(0, page.find('\r'));
+    }
+    FileErrors Reopen(const std::string& path) {
+        return session->OnItemNewFileClick(session->recent.Find(path));
+    }
+    std::string StoredPage(const std::string& path) {
+        return reg.Read(FileKey, RecentPageValue(session->recent.Slot(session->recent.Find(path))))
+            .value_or("none");
+    }
+
+    std::string a, b; // 25 pages each
+};
+
+TEST_F(KeptPageTest, EachListedBookComesBackToTheLeftPageItWasLeftAt) {
+    host.Show(session->OpenBatch({a, b}, BatchSource::OpenDialog));
+    session->ChangeYe(19);
+    host.Show(Reopen(b));
+    EXPECT_EQ(CurYe(), 1);
+    EXPECT_EQ(StoredPage(a), "19");
+    session->ChangeYe(6); // the spread of pages 5 and 6
+
+    host.Show(Reopen(a));
+    EXPECT_EQ(CurYe(), 19);
+    EXPECT_EQ(FirstLine(), "a181");
+    EXPECT_EQ(session->recent.RecentPosition(), 0);
+    host.Show(session->OpenNextNovel());
+    EXPECT_EQ(CurYe(), 5);
+    EXPECT_EQ(FirstLine(), "b41");
+
+    // Leaving for the clipboard or the readme keeps the page too.
+    session->ChangeYe(11);
+    host.clipboard = "clipped\r\n";
+    session->ShowClipboard();
+    host.Show(Reopen(b));
+    EXPECT_EQ(CurYe(), 11);
+    session->ChangeYe(13);
+    session->ShowReadme();
+    host.Show(session->OpenBatch({b}, BatchSource::Drop));
+    EXPECT_EQ(CurYe(), 13);
+    EXPECT_TRUE(host.warnings.empty());
+}
+
+TEST_F(KeptPageTest, TheKeptPageFollowsItsEntryAndLeavesWithItsSlot) {
+    const auto f = Files(52);
+    host.Show(session->OpenBatch({a}, BatchSource::OpenDialog));
+    session->ChangeYe(19);
+    host.Show(session->OpenBatch({f[0], f[1]}, BatchSource::Drop));
+    ASSERT_EQ(session->recent.Find(a), 2);
+
+    // Moved to the top on opening, or by a drop that clears its bookmarks: the page stays.
+    settings.ChangeNewOrder = true;
+    host.Show(Reopen(a));
+    EXPECT_EQ(List().front(), a);
+    EXPECT_EQ(CurYe(), 19);
+    settings.ChangeNewOrder = false;
+    settings.ClearLabelInfo = true;
+    host.Show(session->OpenItemFile(f[2]));
+    host.Show(session->OpenBatch({a}, BatchSource::Drop));
+    EXPECT_EQ(session->recent.Find(a), 0);
+    EXPECT_EQ(CurYe(), 19);
+
+    // a, on show, is pushed to the last position, then out of the list by a long book that takes
+    // its slot: that book starts at page 1 and a's page is kept nowhere.
+    const int slot = session->recent.Slot(0);
+    for (int i = 3; i < 52; ++i)
+        host.Show(session->OpenItemFile(f[i]));
+    ASSERT_EQ(session->recent.Find(a), 49);
+    host.Show(session->OpenBatch({b}, BatchSource::Drop));
+    ASSERT_EQ(session->recent.Find(a), -1);
+    ASSERT_EQ(session->recent.Slot(0), slot);
+    EXPECT_EQ(CurYe(), 1);
+    EXPECT_EQ(session->recent.Page(0), 0);
+    EXPECT_EQ(reg.Read(FileKey, RecentPageValue(slot)), "");
+}
+
+TEST_F(KeptPageTest, AKeptPageSurvivesARestartAndTheCommandLineOpensThere) {
+    host.Show(session->OpenBatch({a, b}, BatchSource::OpenDialog));
+    session->ChangeYe(19);
+    host.Show(Reopen(b));
+    session->ChangeYe(7);
+    SaveSettings(reg, settings, session->Closing({0, 0, 596, 380}, false, {}));
+
+    Restart();
+    host.Show(session->Start({a}, dir.path().string()));
+    EXPECT_EQ(session->book.CurFileName(), a);
+    EXPECT_FALSE(session->TakeRestoreYe());
+    EXPECT_EQ(CurYe(), 19);
+    host.Show(Reopen(b)); // kept at close
+    EXPECT_EQ(CurYe(), 7);
+    EXPECT_EQ(FirstLine(), "b61");
+}
+
+// "刷新" and "文件编码" read the document again from page 1, whatever page its entry keeps.
+TEST_F(KeptPageTest, ReadingAgainStartsAtPageOne) {
+    const std::pair<const char*, std::function<FileErrors()>> commands[] = {
+        {"refresh", [&] { return session->Refresh(); }},
+        {"encoding", [&] { return session->ReopenInEncoding(EncodingChoice::Gb18030); }},
+    };
+    host.Show(session->OpenBatch({a, b}, BatchSource::OpenDialog));
+    for (const auto& [name, command] : commands) {
+        session->ChangeYe(19);
+        host.Show(Reopen(b));
+        host.Show(Reopen(a));
+        ASSERT_EQ(CurYe(), 19) << name;
+        host.Show(command());
+        EXPECT_EQ(session->book.CurFileName(), a) << name;
+        EXPECT_EQ(CurYe(), 1) << name;
+        EXPECT_EQ(FirstLine(), "a1") << name;
+    }
+}
+
+// A registry write may cost a file write: a page that did not change is not written again.
+TEST_F(KeptPageTest, AKeptPageIsWrittenOnlyWhenItChanges) {
+    host.Show(session->OpenBatch({a, b}, BatchSource::OpenDialog));
+    const std::string pageOfA = RecentPageValue(session->recent.Slot(0));
+    const std::string pageOfB = RecentPageValue(session->recent.Slot(1));
+    session->ChangeYe(19);
+    host.Show(Reopen(b));
+    host.Show(Reopen(a));
+    EXPECT_EQ(reg.writes[pageOfA], 1);
+    EXPECT_EQ(reg.writes[pageOfB], 1);
+
+    host.Show(Reopen(b));
+    session->ChangeYe(1);
+    SaveSettings(reg, settings, session->Closing({0, 0, 596, 380}, false, {}));
+    EXPECT_EQ(reg.writes[pageOfA], 1);
+    EXPECT_EQ(reg.writes[pageOfB], 1);
+    session->ChangeYe(3);
+    SaveSettings(reg, settings, session->Closing({0, 0, 596, 380}, false, {}));
+    EXPECT_EQ(reg.writes[pageOfB], 2);
+    EXPECT_EQ(StoredPage(b), "3");
+}
+
+// Two readers on one registry: a page is kept with its file's entry, and the opened entry is
+// the one named, wherever the other reader moved them meanwhile.
+TEST_F(KeptPageTest, APageIsKeptWithItsEntryWhereverAnotherReaderMovedIt) {
+    const auto f = Files(2);
+    host.Show(session->OpenBatch({a, b}, BatchSource::OpenDialog));
+    session->ChangeYe(19);
+
+    Settings otherSettings;
+    Init_Var(reg, {dir.path().string(), "", nullptr}, otherSettings);
+    ReaderSession other(host, host, host, reg, otherSettings);
+    other.book.SetPageArea(84, 160);
+    other.recent.Load();
+    host.Show(other.OpenBatch(f, BatchSource::Drop)); // f1, f2, a, b
+
+    host.Show(session->OnItemNewFileClick(1)); // b, in the list as this reader last saw it
+    EXPECT_EQ(session->book.CurFileName(), b);
+    EXPECT_EQ(session->recent.RecentPosition(), 3);
+    host.Show(other.OnItemNewFileClick(other.recent.Find(a)));
+    EXPECT_EQ(other.book.pages().CurYe(), 19);
+    EXPECT_EQ(other.book.LabelPage1().substr(0, 6), "a181\r\n");
 }
 
 } // namespace
