@@ -3,8 +3,10 @@
 
 #include "core/text/GbBig5.h"
 #include "core/text/Gbk.h"
+#include "core/text/TextEncoding.h"
 #include "core/text/UnicodeToGb18030.h"
 #include "reader/engine/pages/BookCore.h"
+#include "reader/engine/pages/LineBreaker.h"
 #include "reader/engine/pages/Search.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +58,46 @@ BENCHMARK_CAPTURE(BM_OpenToFirstSpread, lf_line_ends, Options{true, false})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenToFirstSpread, utf8, Options{false, false, true})
     ->Unit(benchmark::kMillisecond);
+
+// The novel with every sentence quoted (“...。”) and two commas in three made a dash or an
+// ellipsis: a line ends next to punctuation far more often than in plain narration.
+std::string DialogueNovel() {
+    const std::string text = MakeNovel("\r\n");
+    const std::string ends[] = {Utf8ToGbk("。"), Utf8ToGbk("！"), Utf8ToGbk("？")};
+    const std::string comma = Utf8ToGbk("，");
+    const std::string open = Utf8ToGbk("“"), close = Utf8ToGbk("”");
+    const std::string marks[] = {comma, Utf8ToGbk("——"), Utf8ToGbk("……")};
+    std::string out;
+    out.reserve(text.size() * 5 / 4);
+    int commas = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = CharLength(text, i);
+        const std::string_view c(text.data() + i, length);
+        if (c == comma)
+            out += marks[commas++ % 3];
+        else if (c == ends[0] || c == ends[1] || c == ends[2])
+            out.append(c).append(close).append(open);
+        else
+            out += c;
+        i += length;
+    }
+    return out;
+}
+
+// The line breaker alone over the whole novel at the width of the book's page.
+void BM_WrapLines(benchmark::State& state) {
+    const std::string text = state.range(0) ? DialogueNovel() : MakeNovel("\r\n");
+    FixedWidthHost host;
+    CharWidths widths(host);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = WrapLines(text, 230 - Pagination::MemoInset, widths).size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_WrapLines)->ArgName("dialogue")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The UTF-8 novel turned into GB18030 in memory, by each path this processor has.
 void BM_ConvertUtf8(benchmark::State& state, VectorUnits units) {

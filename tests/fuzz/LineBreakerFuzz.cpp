@@ -3,8 +3,12 @@
 // then the text.
 //
 // Lines: every line starts on a character (never inside a GBK pair, a four-byte GB18030
-// character or a CR LF), every CR LF ends one, and each fits the width unless it holds one
-// character (blanks may hang past the edge).
+// character or a CR LF) and never on a blank unless a CR LF ends the line before, every CR LF
+// ends one, and each fits the width unless it holds one character (blanks may hang past the
+// edge). No line begins with a closing mark (nor with , . ; : ! ? ) ] } after a double-byte or
+// four-byte character), ends with an opening mark (nor with ( [ { before one) or parts the two
+// halves of —— ―― ……, unless it is forced: no place on it where a line may end leaves what goes
+// to the next line, with that line's first character, within the width.
 // Pages: the line counts are the breaker's, the spreads in order give back the document, every
 // page shows its number of lines, and writing a spread back unchanged keeps the document.
 #include "FuzzSupport.h"
@@ -15,6 +19,7 @@
 #include "reader/engine/pages/Pagination.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +57,64 @@ std::vector<bool> CharacterStarts(std::string_view text) {
     return starts;
 }
 
+// Closing marks, opening marks and the marks two of which in a row are one, as GB18030
+// characters.
+struct Marks {
+    std::set<std::string, std::less<>> closing, opening, paired;
+    Marks() {
+        Add(closing, "，。、；：？！”’）》」』】〕〗］｝〉〙〛．﹐﹑﹒﹔﹕﹖﹗﹚﹜﹞·々～％‰℃℉°′″"
+                     "︶︸︺︼︾﹀﹂﹄︐︑︒︓︔︕︖︘﹈…");
+        Add(opening, "“‘（［｛〔〈《「『【〖〘〚﹙﹛﹝︵︷︹︻︽︿﹁﹃︗﹇");
+        Add(paired, "—―…");
+    }
+    static void Add(std::set<std::string, std::less<>>& set, const char* utf8) {
+        const std::string text = ToGb18030(utf8, {TextEncoding::Utf8, false});
+        for (std::size_t i = 0; i < text.size(); i += CharLength(text, i))
+            set.insert(text.substr(i, CharLength(text, i)));
+    }
+    // Whether a line may not end between the characters `a` and `b`.
+    bool Bind(std::string_view a, std::string_view b) const {
+        if (closing.contains(b) || opening.contains(a))
+            return true;
+        if (a.size() > 1 && b.size() == 1 && std::string_view(",.;:!?)]}").find(b[0]) != b.npos)
+            return true;
+        if (a.size() == 1 && b.size() > 1 && std::string_view("([{").find(a[0]) != a.npos)
+            return true;
+        return a == b && paired.contains(a);
+    }
+};
+
+int WidthOf(FuzzMeasure& measure, std::string_view character) {
+    uint32_t code = 0;
+    for (unsigned char c : character)
+        code = code << 8 | c;
+    return measure.CharWidth(code);
+}
+
+// The characters of `line`, CR and LF each one.
+std::vector<std::string_view> Characters(std::string_view text, std::size_t begin,
+                                         std::size_t end) {
+    std::vector<std::string_view> characters;
+    for (std::size_t i = begin; i < end; i += CharLength(text, i))
+        characters.push_back(text.substr(i, CharLength(text, i)));
+    return characters;
+}
+
+// The break between `line` and the line after it, which begins with `next`: where it parts
+// characters that may not be parted, nothing before it on the line could have gone along.
+void CheckBreak(const std::vector<std::string_view>& line, std::string_view next, int width,
+                FuzzMeasure& measure) {
+    static const Marks marks;
+    if (!marks.Bind(line.back(), next))
+        return;
+    int carried = WidthOf(measure, next);
+    for (std::size_t t = line.size() - 1; t > 0; --t) {
+        carried += WidthOf(measure, line[t]);
+        FUZZ_CHECK(line[t] == " " || marks.Bind(line[t - 1], line[t]) || carried > width,
+                   "a line parts marks only when nothing could go along");
+    }
+}
+
 void CheckLines(std::string_view text, int width, FuzzMeasure& measure,
                 const std::vector<uint32_t>& lines) {
     FUZZ_CHECK(lines.empty() == text.empty(), "a text has lines unless it is empty");
@@ -81,6 +144,11 @@ void CheckLines(std::string_view text, int width, FuzzMeasure& measure,
             x += measure.CharWidth(code);
         }
         FUZZ_CHECK(x <= width || characters <= 1, "a line fits unless it is one character");
+        const bool afterCrLf = k == 0 || text.substr(0, begin).ends_with("\r\n");
+        FUZZ_CHECK(afterCrLf || text[begin] != ' ', "no line begins with a blank");
+        if (crlf == std::string_view::npos && end < text.size())
+            CheckBreak(Characters(text, begin, end), text.substr(end, CharLength(text, end)), width,
+                       measure);
     }
 }
 
