@@ -8,9 +8,9 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-webengine-dev
-    libzip-dev libemf2svg-dev libwmf-dev libcpp-httplib-dev libmpg123-dev qt6-multimedia-dev
+    libfontconfig-dev libzip-dev libemf2svg-dev libwmf-dev libcpp-httplib-dev libmpg123-dev qt6-multimedia-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-arphic-uming fonts-arphic-ukai fonts-urw-base35 xvfb
+    fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-urw-base35 xvfb
     shared-mime-info desktop-file-utils
 )
 # Extra packages a caller needs on top (scripts/fuzz.sh: Clang and its libFuzzer runtime).

@@ -1,7 +1,8 @@
 #include "widgets/ApplicationSetup.h"
 
+#include "widgets/FontStandIns.h"
+
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -14,10 +15,9 @@ void SetUpApplication(const QString& displayName) {
     auto* qtTranslations = new QTranslator(qApp);
     if (qtTranslations->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtTranslations);
-    // "宋体" stays the settings' value; a Ming-style CJK font stands in for it.
-    QFont::insertSubstitution("宋体", "AR PL UMing CN");
-    // "隶书", the About box's title, is a brush style; the Kai font is the nearest one here.
-    QFont::insertSubstitution("隶书", "AR PL UKai CN");
+    // "宋体" and the other Windows face names stay the settings' values; faces of this
+    // machine stand in for them.
+    InstallFontStandIns();
 }
 
 } // namespace pageloom

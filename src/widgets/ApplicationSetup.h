@@ -1,5 +1,6 @@
 // What every program of the reader's family sets up before its first window: its names, Qt's
-// own dialogs in Chinese, and a Song/Ming-style CJK font standing in for "宋体". The programs'
+// own dialogs in Chinese, and the faces of this machine standing in for "宋体" and the other
+// Windows face names (FontStandIns). The programs'
 // mains and the window tests call it alike.
 #pragma once
 

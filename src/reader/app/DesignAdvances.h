@@ -17,8 +17,8 @@
 // - shaping leaves a lone character as the font maps it: no control, format or mark
 //   character, no separator or filler that HarfBuzz or Qt treats apart.
 // One thing is taken from the fonts rather than checked: their default OpenType features do
-// not replace or move a glyph standing alone. The reader's fonts (AR PL UMing, UKai) hold it
-// for every GBK character (PageMeasureTest).
+// not replace or move a glyph standing alone. The reader's fonts (Noto Serif and Sans CJK SC,
+// AR PL UMing, UKai) hold it for every GBK character (PageMeasureTest).
 #pragma once
 
 #include <QChar>

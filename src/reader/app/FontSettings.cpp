@@ -1,5 +1,7 @@
 #include "reader/app/FontSettings.h"
 
+#include "widgets/FontStandIns.h"
+
 namespace pageloom {
 
 QColor WindowsColor(int value) {
@@ -21,7 +23,9 @@ QFont MakeFont(const FontSetting& setting) {
 }
 
 void TakeFont(const QFont& font, FontSetting& setting) {
-    setting.name = font.family().toStdString();
+    // A Windows name stays while its stand-in is what was chosen: "宋体" stays "宋体".
+    if (font.family() != DrawnFamily(MakeFont(setting)))
+        setting.name = font.family().toStdString();
     setting.size = font.pointSize() > 0 ? font.pointSize() : setting.size;
     setting.bold = font.bold();
     setting.italic = font.italic();

@@ -144,14 +144,29 @@ void TFormMain::Init_Setup(const ApplyFlags& flags) {
         Init_Max();
     if (flags.window)
         Init_Window();
+    // New fonts or page numbers may move the rows of text, which a new layout places anyway.
+    const bool textMoved = PlaceText();
     if (flags.processing)
         session_.book.Init_Page_Do();
-    if (flags.window || flags.page || flags.processing) {
+    // The spread on show is laid out anew at the same place; none is on show before the start
+    // opens the first document.
+    const bool paginated = session_.book.pages().YeCount() > 0;
+    if (paginated && (flags.window || flags.page || flags.processing || textMoved)) {
         Init_Page();
-        session_.book.Init_Page_String();
+        ChangeYe(session_.book.pages().CurYe());
     }
     view_->Init_UnderLine();
     update();
+}
+
+bool TFormMain::PlaceText() {
+    const TextBand& band = view_->PlaceText();
+    const Pagination& pages = session_.book.pages();
+    const bool changed =
+        pages.PageWidth() != layout_.PageWidth || pages.PageHeight() != band.height;
+    session_.book.SetPageArea(layout_.PageWidth, band.height);
+    update();
+    return changed;
 }
 
 void TFormMain::ApplyFonts() {
@@ -189,8 +204,7 @@ void TFormMain::Init_Window() {
     bookmarks_->Place(layout_);
     controls_->Place(layout_);
     clock_->Place();
-    session_.book.SetPageArea(layout_.PageWidth, layout_.PageHeight);
-    update();
+    PlaceText();
 }
 
 void TFormMain::resizeEvent(QResizeEvent*) {
@@ -211,11 +225,12 @@ void TFormMain::FormResize() {
     settings_.window = {x(), y(), width(), height()};
     if (InMaximize)
         return;
-    const BookLayout before = layout_;
+    const Pagination& pages = session_.book.pages();
+    const int width = pages.PageWidth(), height = pages.PageHeight();
     Init_Window();
     // Pages that keep their size keep their lines; the clipboard is read anew at every
     // layout all the same.
-    if (layout_.PageWidth != before.PageWidth || layout_.PageHeight != before.PageHeight ||
+    if (pages.PageWidth() != width || pages.PageHeight() != height ||
         session_.book.CurFileName() == ClipboardDocumentName)
         Init_Page();
     if (session_.TakeRestoreYe())
@@ -262,6 +277,10 @@ QPoint TFormMain::PageNumberPlace(int page) const {
 
 const UnderlineGuide& TFormMain::Guide() const {
     return view_->Guide();
+}
+
+const TextBand& TFormMain::TextArea() const {
+    return view_->Text();
 }
 
 void TFormMain::paintEvent(QPaintEvent*) {

@@ -68,6 +68,9 @@ public:
     QString PageNumber(int page) const;
     QPoint PageNumberPlace(int page) const;
     const UnderlineGuide& Guide() const;
+    // Where the rows of text lie on both pages, and their pitch, baseline and guide.
+    const TextBand& TextArea() const;
+    const PageRows& Rows() const { return measure_.Rows(); }
     // The table of contents and its commands.
     ChapterCommands& Chapters() { return *chapters_; }
 
@@ -127,6 +130,9 @@ private:
     void WriteReaderLocation(const ReaderOptions& options);
     void Init_Max();
     void Init_Window();
+    // Sets the page area the pages are cut to from where the rows of text lie now; true when
+    // it changed.
+    bool PlaceText();
     void FormResize();
     void LoadPictures();
     void ApplyFonts();

@@ -8,7 +8,7 @@ namespace pageloom {
 
 void PageMeasure::SetPageFont(const QFont& font) {
     metrics_ = QFontMetricsF(font);
-    lineHeight_ = static_cast<int>(std::ceil(metrics_.lineSpacing()));
+    rows_ = MeasureRows(font);
     designAdvances_ = DesignAdvances(font);
     byDesignAdvance_.clear();
     byText_.clear();
@@ -52,7 +52,7 @@ int PageMeasure::LayOut(const QString& text) {
 }
 
 int PageMeasure::TextHeight(const std::string& gbkText) {
-    return CrLfLineCount(gbkText) * lineHeight_;
+    return CrLfLineCount(gbkText) * rows_.pitch;
 }
 
 } // namespace pageloom

@@ -3,6 +3,7 @@
 
 #include "core/ports/TextMeasure.h"
 #include "reader/app/DesignAdvances.h"
+#include "reader/app/RowMetrics.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -17,8 +18,10 @@ class PageMeasure : public TextMeasure {
 public:
     // The page font measured by CharWidth and TextHeight; forgets every width measured before.
     void SetPageFont(const QFont& font);
-    // Height of one text line of the page font: the step between the lines on a page.
-    int LineHeight() const { return lineHeight_; }
+    // The rows of the page font on a page (MeasureRows).
+    const PageRows& Rows() const { return rows_; }
+    // The step between the lines on a page: the rows' pitch.
+    int LineHeight() const { return rows_.pitch; }
 
     // The width Qt gives the character's text alone in the page font
     // (QFontMetricsF::horizontalAdvance), rounded up to whole pixels. The text is the
@@ -46,7 +49,7 @@ private:
     std::unordered_map<int, int> byDesignAdvance_; // width by design advance
     QHash<QString, int> byText_;                   // width of the texts laid out themselves
     int layouts_ = 0;
-    int lineHeight_ = 16;
+    PageRows rows_;
 };
 
 } // namespace pageloom

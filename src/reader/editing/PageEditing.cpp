@@ -72,9 +72,10 @@ void PageEditing::ItemEditClick() {
     window_.EditModeChanged();
 
     const BookLayout& layout = window_.Layout();
-    const int top = layout.PageTop - 3;
-    EditLeft->setGeometry(layout.Page1Left, top, layout.PageWidth, layout.PageHeight + 3);
-    EditRight->setGeometry(layout.Page2Left - 5, top, layout.PageWidth, layout.PageHeight + 3);
+    const TextBand& text = view_.Text();
+    const int top = text.top - 3;
+    EditLeft->setGeometry(layout.Page1Left, top, layout.PageWidth, text.height + 3);
+    EditRight->setGeometry(layout.Page2Left - 5, top, layout.PageWidth, text.height + 3);
     givenLeft_ = session.book.EditorLeft();
     givenRight_ = session.book.EditorRight();
     for (auto [editor, text] :

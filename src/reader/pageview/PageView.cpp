@@ -53,6 +53,16 @@ int PageView::LineHeight() const {
     return measure_.LineHeight();
 }
 
+const TextBand& PageView::PlaceText() {
+    const Settings& settings = window_.Options();
+    const bool atTop = NumberAtTop(settings.Ye1Position) || NumberAtTop(settings.Ye2Position);
+    const bool atBottom = !NumberAtTop(settings.Ye1Position) || !NumberAtTop(settings.Ye2Position);
+    band_ = PageTextBand(window_.Layout(), window_.Widget()->height(), measure_.LineHeight(),
+                         QFontMetrics(YeFont).height(), settings.ShowYe && atTop,
+                         settings.ShowYe && atBottom);
+    return band_;
+}
+
 void PageView::PlaceGuide(const UnderlineGuide& guide) {
     guide_ = guide;
     Init_UnderLine();
@@ -99,14 +109,13 @@ void PageView::Paint(QPainter& painter) const {
     const BookLayout& layout = window_.Layout();
     painter.setFont(PageFont);
     painter.setPen(WindowsColor(settings.PageFont.color));
-    const int lineHeight = measure_.LineHeight();
-    const int ascent = QFontMetrics(PageFont).ascent();
+    const PageRows& rows = measure_.Rows();
     for (int page = 1; page <= 2; ++page) {
-        const Rect area = page == 1 ? layout.LabelPage1() : layout.LabelPage2();
-        painter.setClipRect(area.left, area.top, area.width, area.height);
+        const int left = page == 1 ? layout.Page1Left : layout.Page2Left;
+        painter.setClipRect(left, band_.top, layout.PageWidth, band_.height);
         const QStringList& lines = PageLines(page);
         for (int i = 0; i < lines.size(); ++i)
-            painter.drawText(area.left, area.top + i * lineHeight + ascent, lines[i]);
+            painter.drawText(left, band_.top + i * rows.pitch + rows.baseline, lines[i]);
     }
     painter.setClipping(false);
 
@@ -114,8 +123,8 @@ void PageView::Paint(QPainter& painter) const {
 
     if (settings.switches.UnderLine && !window_.Session().book.EditMode()) {
         const int left = guide_.onRightPage ? layout.Page2Left : layout.Page1Left;
-        const int top = guide_.Top(layout.PageTop, settings.UnderLineDistance, lineHeight,
-                                   settings.switches.HangD);
+        const int top =
+            guide_.Top(band_.top, settings.UnderLineDistance, rows, settings.switches.HangD);
         painter.fillRect(left, top, layout.PageWidth, std::max(1, settings.UnderLineWidth),
                          WindowsColor(settings.UnderLineColor));
     }

@@ -41,6 +41,10 @@ public:
     // The font of the page text, and the height of its lines on the page.
     const QFont& PageTextFont() const { return PageFont; }
     int LineHeight() const;
+    // Where the rows of text lie on both pages, clear of the page numbers, for the layout, the
+    // fonts and the page-number settings of now; Text() gives it until the next call.
+    const TextBand& PlaceText();
+    const TextBand& Text() const { return band_; }
     // The guide moved or its setting changed: it is drawn anew.
     void Init_UnderLine();
 
@@ -58,6 +62,7 @@ private:
     QStringList page1_;
     QStringList page2_;
     UnderlineGuide guide_;
+    TextBand band_;
 };
 
 } // namespace pageloom

@@ -4,6 +4,7 @@
 #include "reader/clock/TFormAlarm.h"
 #include "reader/setup/Themes.h"
 #include "widgets/FileFilters.h"
+#include "widgets/FontStandIns.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QColorDialog>
@@ -228,13 +229,15 @@ QWidget* TFormSetup::SystemTab() {
     BtnChangePageColor = new QPushButton;
     for (QPushButton* swatch : {BtnChangeYeColor, BtnChangePageColor})
         swatch->setToolTip("字体颜色");
+    LabelYeFontFace = new QLabel;
+    LabelPageFontFace = new QLabel;
     auto* back = Column({Row({CheckBoxBackImage, BtnChangeBackImage}),
                          Row({CheckBoxLabelImage, BtnChangeLabelImage}), CheckBoxShowTime,
                          CheckBoxFlat, CheckBoxViewCtrl, Row({BtnChangeAlarm})});
     auto* system =
         Column({CheckBoxChangeItem, CheckBoxOpenCloseFile, CheckBoxClearLabel, CheckBoxClearNewItem,
                 CheckBoxAutoGB, Row({CheckBoxYeView, BtnChangeYeFont, BtnChangeYeColor}),
-                Row({BtnChangePageFont, BtnChangePageColor})});
+                LabelYeFontFace, Row({BtnChangePageFont, BtnChangePageColor}), LabelPageFontFace});
     auto* tab = new QWidget;
     auto* layout = new QHBoxLayout(tab);
     layout->addWidget(Group("背景设置", back));
@@ -279,6 +282,8 @@ void TFormSetup::Fill() {
     ShowColour(BtnChangeUnderLineColor, underLineColour_);
     ShowColour(BtnChangeYeColor, yeFont_.color);
     ShowColour(BtnChangePageColor, pageFont_.color);
+    ShowFontFace(LabelYeFontFace, yeFont_);
+    ShowFontFace(LabelPageFontFace, pageFont_);
     for (QPushButton* button : {BtnChangeUnderLineColor, BtnChangeBackImage, BtnChangeLabelImage,
                                 BtnChangeAlarm, BtnChangeYeFont, BtnChangePageFont})
         button->setFlat(s.FlatButtons);
@@ -346,9 +351,9 @@ void TFormSetup::ConnectFlags() {
     connect(BtnChangePageColor, &QPushButton::clicked, this,
             [this] { ChooseColour(BtnChangePageColor, pageFont_.color); });
     connect(BtnChangeYeFont, &QPushButton::clicked, this,
-            [this] { ChooseFont(yeFont_, "页码字体", flags_.pageNumber); });
+            [this] { ChooseFont(yeFont_, LabelYeFontFace, "页码字体", flags_.pageNumber); });
     connect(BtnChangePageFont, &QPushButton::clicked, this,
-            [this] { ChooseFont(pageFont_, "页面字体", flags_.page); });
+            [this] { ChooseFont(pageFont_, LabelPageFontFace, "页面字体", flags_.page); });
     connect(BtnChangeBackImage, &QPushButton::clicked, this, [this] { ChoosePicture(backFile_); });
     connect(BtnChangeLabelImage, &QPushButton::clicked, this,
             [this] { ChoosePicture(labelFile_); });
@@ -387,13 +392,28 @@ void TFormSetup::ChooseColour(QPushButton* button, int& colour) {
     ShowColour(button, colour);
 }
 
-void TFormSetup::ChooseFont(FontSetting& font, const QString& title, bool& flag) {
+void TFormSetup::ChooseFont(FontSetting& font, QLabel* face, const QString& title, bool& flag) {
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, MakeFont(font), this, title);
     if (!ok)
         return;
     TakeFont(chosen, font);
+    ShowFontFace(face, font);
     flag = true;
+}
+
+void TFormSetup::ShowFontFace(QLabel* label, const FontSetting& font) {
+    QFont drawn = MakeFont(font);
+    const QString family = DrawnFamily(drawn);
+    const QString name = QString::fromStdString(font.name);
+    QString text = QString("%1 %2 磅").arg(name).arg(drawn.pointSize());
+    if (family != name)
+        text += QString("（%1）").arg(family);
+    // In the face itself, at the dialog's size, so that a large font keeps the dialog's layout.
+    drawn.setPointSizeF(this->font().pointSizeF());
+    label->setFont(drawn);
+    label->setText(text);
+    label->setToolTip(QString("页面上以 %1 显示").arg(family));
 }
 
 void TFormSetup::ChoosePicture(std::string& file) {

@@ -107,6 +107,10 @@ public:
     QPushButton* BtnChangeYeColor;
     QPushButton* BtnChangePageFont;
     QPushButton* BtnChangePageColor;
+    // Beside each font button, in that font: its name and size as the settings keep them, and
+    // the face drawn for it when that is another (ShowFontFace).
+    QLabel* LabelYeFontFace;
+    QLabel* LabelPageFontFace;
 
     QPushButton* BtnDefault;
     QPushButton* BtnOk;
@@ -133,7 +137,8 @@ private:
     void ShowAutoGB();
     void ShowColour(QPushButton* button, int colour);
     void ChooseColour(QPushButton* button, int& colour);
-    void ChooseFont(FontSetting& font, const QString& title, bool& flag);
+    void ChooseFont(FontSetting& font, QLabel* face, const QString& title, bool& flag);
+    void ShowFontFace(QLabel* label, const FontSetting& font);
     void ChoosePicture(std::string& file);
     // The number in `field`, or nothing after switching to `tab` and selecting it.
     bool ReadNumber(QLineEdit* field, int tab, int& value);

@@ -165,9 +165,11 @@ TEST_F(MainWindowTest, PageNumbersFollowTheirPositionCodes) {
 }
 
 TEST_F(MainWindowTest, TheRightNumberIsMissingOnAnOddLastPage) {
-    auto book = Start({Novel("a.txt", 50)});
+    // Three pages: two full ones and a line more, however many lines the face fits on a page.
+    const int lines = Start({Novel("probe.txt", 1)})->Session().book.pages().PageLines();
+    auto book = Start({Novel("a.txt", 2 * lines + 1)});
     const int count = book->Session().book.pages().YeCount();
-    ASSERT_EQ(count % 2, 1) << "the fixture needs an odd page count";
+    ASSERT_EQ(count, 3);
     QTest::keyClick(book.get(), Qt::Key_End);
     EXPECT_EQ(book->PageNumber(1), QString("第%1页").arg(count));
     EXPECT_EQ(book->PageNumber(2), "");

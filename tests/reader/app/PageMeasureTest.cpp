@@ -1,6 +1,5 @@
 #include "reader/app/PageMeasure.h"
 
-
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -80,9 +79,13 @@ TEST_P(PageMeasureFonts, EveryCodeAsWideAsLaidOutAlone) {
 INSTANTIATE_TEST_SUITE_P(
     ReaderFonts, PageMeasureFonts,
     testing::Values(
-        // The default page font: 宋体 12 stands for AR PL UMing CN, at a size of its bitmaps.
+        // The default page font: 宋体 12 stands for Noto Serif CJK SC.
         FontCase{"DefaultPageFont", "宋体", 12, false, false, QFont::PreferDefaultHinting,
-                 "AR PL UMing CN"},
+                 "Noto Serif CJK SC"},
+        FontCase{"NotoSerif9", "Noto Serif CJK SC", 9},
+        FontCase{"NotoSerif16Bold", "Noto Serif CJK SC", 16, true},
+        FontCase{"NotoSans12", "Noto Sans CJK SC", 12},
+        // AR PL UMing CN, at a size of its bitmaps.
         FontCase{"UMing15", "AR PL UMing CN", 15},
         FontCase{"UMing12Bold", "AR PL UMing CN", 12, true},
         FontCase{"UMing10Italic", "AR PL UMing CN", 10, false, true}, // 13.33 px

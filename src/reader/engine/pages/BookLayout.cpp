@@ -1,5 +1,7 @@
 #include "reader/engine/pages/BookLayout.h"
 
+#include <algorithm>
+
 namespace pageloom {
 namespace {
 
@@ -54,6 +56,20 @@ struct NumberPlacing {
 };
 
 } // namespace
+
+TextBand PageTextBand(const BookLayout& layout, int H, int rowPitch, int numberHeight,
+                      bool numbersAtTop, bool numbersAtBottom) {
+    const NumberPlacing top("21", layout.ScaleX, '1');
+    const NumberPlacing bottom("22", layout.ScaleX, '1');
+    const int white = (rowPitch + 1) / 2;
+    int first = layout.PageTop;
+    int end = layout.PageTop + layout.PageHeight;
+    if (numbersAtTop)
+        first = std::max(first, top.Top(H, numberHeight) + numberHeight + white);
+    if (numbersAtBottom)
+        end = std::min(end, bottom.Top(H, numberHeight) - white);
+    return {first, std::max(0, end - first)};
+}
 
 Point LeftPageNumberPlace(const std::string& code, int W, int H, double ScaleX, int w1, int h) {
     const NumberPlacing n(code, ScaleX, '1');

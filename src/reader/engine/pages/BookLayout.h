@@ -61,16 +61,43 @@ Point LeftPageNumberPlace(const std::string& code, int W, int H, double ScaleX, 
                           int textHeight);
 Point RightPageNumberPlace(const std::string& code, int W, int H, double ScaleX, int textWidth,
                            int textHeight);
+// Whether a page number of this position code stands at the top of its page.
+inline bool NumberAtTop(const std::string& code) {
+    return code.size() > 1 && code[1] == '1';
+}
+
+// The rows of text on a page: how far apart they are and where, from a row's top, its baseline
+// and its underline guide lie. `guide` is in the white between the row's ink and the next
+// row's ink.
+struct PageRows {
+    int pitch = 16;
+    int baseline = 13;
+    int guide = 15;
+    bool operator==(const PageRows&) const = default;
+};
+
+// Where the rows of text of both pages lie: from `top`, `height` pixels high, `top` at least
+// PageTop and the bottom at most PageTop + PageHeight. A page number shown at the top or the
+// bottom keeps half a row of white (half of `rowPitch`, rounded up) from the text, whatever its
+// font: `numberHeight` is the height of a page number's line.
+struct TextBand {
+    int top = 0;
+    int height = 0;
+    bool operator==(const TextBand&) const = default;
+};
+TextBand PageTextBand(const BookLayout& layout, int H, int rowPitch, int numberHeight,
+                      bool numbersAtTop, bool numbersAtBottom);
 
 // The underline guide: which page it is on and under which line (1..PageLines).
 struct UnderlineGuide {
     bool onRightPage = false;
     int line = 1;
 
-    // Top of the guide for a page whose text starts at PageTop with lines LH pixels apart;
-    // with double spacing, line n is the (2n - 1)-th text row.
-    int Top(int PageTop, int distance, int LH, bool doubleSpacing) const {
-        return PageTop + distance + LH * (doubleSpacing ? 2 * line - 1 : line);
+    // Top of the guide for a page whose rows start at `textTop`: under the ink of its line's row,
+    // `distance` pixels lower still; with double spacing, line n is the (2n - 1)-th text row.
+    int Top(int textTop, int distance, const PageRows& rows, bool doubleSpacing) const {
+        const int row = doubleSpacing ? 2 * line - 2 : line - 1;
+        return textTop + distance + rows.pitch * row + rows.guide;
     }
 };
 

@@ -78,8 +78,40 @@ TEST(BookLayout, UnderlineGoesBackUp) {
     EXPECT_EQ(m.turnTo, 3);
     EXPECT_EQ(m.guide.onRightPage, true);
     EXPECT_EQ(m.guide.line, 5);
-    EXPECT_EQ((UnderlineGuide{false, 3}).Top(28, 2, 16, false), 28 + 2 + 48);
-    EXPECT_EQ((UnderlineGuide{false, 3}).Top(28, 0, 16, true), 28 + 80);
+}
+
+// The guide lies under its line's row: the row's top plus the guide's place in a row.
+TEST(BookLayout, UnderlineSitsUnderTheRowOfItsLine) {
+    const PageRows rows{23, 18, 24};
+    EXPECT_EQ((UnderlineGuide{false, 1}).Top(28, 0, rows, false), 28 + 24);
+    EXPECT_EQ((UnderlineGuide{false, 3}).Top(28, 2, rows, false), 28 + 2 + 2 * 23 + 24);
+    // Double spacing: line 3 is the fifth row.
+    EXPECT_EQ((UnderlineGuide{true, 3}).Top(28, 0, rows, true), 28 + 4 * 23 + 24);
+}
+
+// The rows keep half a row of white from a page number at the bottom, at the top, or both; with
+// no page numbers they fill the page area.
+TEST(BookLayout, TextBandKeepsClearOfThePageNumbers) {
+    const BookLayout layout = Init_Window(596, 380); // PageTop 28, PageHeight 330, margin 8
+    struct Case {
+        int pitch, numberHeight;
+        bool top, bottom;
+        TextBand band;
+    };
+    for (const Case& c : {
+             Case{23, 23, false, false, {28, 330}},
+             Case{23, 23, false, true, {28, 380 - 8 - 23 - 12 - 28}},
+             Case{18, 16, false, true, {28, 380 - 8 - 16 - 9 - 28}},
+             Case{23, 23, true, false, {8 + 23 + 12, 358 - 43}},
+             Case{23, 23, true, true, {43, 337 - 43}},
+             // A small number far from the text changes nothing.
+             Case{12, 4, true, true, {28, 330}},
+         }) {
+        EXPECT_EQ(PageTextBand(layout, 380, c.pitch, c.numberHeight, c.top, c.bottom), c.band)
+            << c.pitch << " " << c.numberHeight << " " << c.top << c.bottom;
+    }
+    // A book too small for any row leaves none, not a negative height.
+    EXPECT_EQ(PageTextBand(Init_Window(126, 79), 79, 40, 40, true, true).height, 0);
 }
 
 } // namespace
