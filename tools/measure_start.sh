@@ -9,10 +9,11 @@
 # wraps its lines to the page width. It prints the medians of 5 runs, their ratio and the load
 # of the machine; final figures want an idle one, so that both sides get a whole core.
 #
-#     tools/measure_start.sh [--runs N] [--sizes BYTES,...] [--book PROGRAM]
+#     tools/measure_start.sh [--runs N] [--sizes BYTES,...] [--book PROGRAM] [--face FAMILY]
 #
 # BUILD names the build folder (build-release), JOBS the parallel build jobs (2). --book times
-# another reader program (an older build, say) beside the same raw limit.
+# another reader program (an older build, say) beside the same raw limit; --face sets the page
+# and page-number font ("AR PL UMing CN", say) to weigh one face against the default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build-release}

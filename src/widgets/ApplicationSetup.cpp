@@ -3,6 +3,7 @@
 #include "widgets/FontStandIns.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -18,6 +19,11 @@ void SetUpApplication(const QString& displayName) {
     // "宋体" and the other Windows face names stay the settings' values; faces of this
     // machine stand in for them.
     InstallFontStandIns();
+    // Menus and dialogs keep the desktop's face and take their Chinese from the face of Windows'
+    // Chinese dialogs, "微软雅黑", rather than whatever face fontconfig finds first.
+    QFont dialogs = QApplication::font();
+    dialogs.setFamilies(QStringList{dialogs.family()} + FontStandIns("微软雅黑"));
+    QApplication::setFont(dialogs);
 }
 
 } // namespace pageloom

@@ -30,6 +30,12 @@ REGISTRY = """Windows Registry Editor Version 5.00
 "上次关闭文件"="{novel}"
 "上次关闭文件页码"="{page}"
 "最新文件0"="{novel}"
+{fonts}"""
+# The page and page-number fonts of --face.
+FONTS = """
+[HKEY_LOCAL_MACHINE\\Software\\Yarrow\\PageLoom\\Font]
+"页码字体"="{face}"
+"页面字体"="{face}"
 """
 # The 28 MB novel reopens at page 20001; smaller ones at the same place relative to their size.
 FULL_SIZE, FULL_PAGE = 28405000, 20001
@@ -132,9 +138,11 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--sizes", default="1000000,10000000,28405000",
                         help="novel sizes in bytes, comma-separated")
-    # The default book (596 x 380, 12-point text) shows lines of 15 characters, 22 to a page.
+    # The default book (596 x 380, 12-point text) shows lines of 15 characters, 13 to a page.
     parser.add_argument("--cells", type=int, default=30)
-    parser.add_argument("--lines", type=int, default=22)
+    parser.add_argument("--lines", type=int, default=13)
+    parser.add_argument("--face", help="the page font instead of the default 宋体, such as "
+                        "\"AR PL UMing CN\"")
     args = parser.parse_args()
     sizes = [int(s) for s in args.sizes.split(",")]
 
@@ -152,7 +160,8 @@ def main():
             os.makedirs(os.path.join(home, "config"))
             page = max(1, FULL_PAGE * size // FULL_SIZE)
             with open(os.path.join(home, "config", "registry.reg"), "w", encoding="utf-8") as f:
-                f.write(REGISTRY.format(novel=novel_path, page=page))
+                fonts = FONTS.format(face=args.face) if args.face else ""
+                f.write(REGISTRY.format(novel=novel_path, page=page, fonts=fonts))
             # One start of each, not counted: the file and the fonts in memory, the settings
             # completed and the file types registered, as on any later start. The reader is
             # killed, never closed, so every start reopens the same page.
