@@ -52,7 +52,7 @@ constexpr char StyleSheet[] =
 body {
     margin: 0;
     color: #1F2D3D;
-    font-family: "SimSun", "AR PL UMing CN", "Noto Serif CJK SC", serif;
+    font-family: "SimSun", "Noto Serif CJK SC", "AR PL UMing CN", serif;
     font-size: 14px;
 }
 a:link, a:visited, a:active { color: #0000FF; }

@@ -147,6 +147,8 @@ TEST_F(PrintedPageTest, EveryMarkStaysInsideItsRowAndItsCell) {
                         continue;
                     }
                     ++textRows;
+                    EXPECT_LE(metrics.horizontalAdvance(line), width)
+                        << "a mark hangs past the page";
                     EXPECT_NE(printed.FirstInkRow(left, left + width, top, top + rows.pitch),
                               std::nullopt)
                         << "no ink in row " << row << " of page " << spread + page - 1;
