@@ -1,8 +1,9 @@
 #include "reader/app/RowMetrics.h"
 
+#include "GbkCharacters.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,7 @@ namespace {
 // printable ASCII: what a novel may hold.
 const QString& AllOfGbk() {
     static const QString all = [] {
-        QStringDecoder gb18030("GB18030");
-        QString text;
-        for (int lead = 0x81; lead <= 0xFE; ++lead)
-            for (int trail = 0x40; trail <= 0xFE; ++trail) {
-                const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const QString c = gb18030.decode(QByteArrayView(pair, 2));
-                if (trail != 0x7F && c.size() == 1 && c[0] != QChar::ReplacementCharacter &&
-                    c[0].category() != QChar::Other_PrivateUse)
-                    text += c;
-            }
+        QString text = GbkCharacters(0x81, 0xFE, 0x40, 0xFE);
         for (char c = '!'; c <= '~'; ++c)
             text += QChar(c);
         return text;

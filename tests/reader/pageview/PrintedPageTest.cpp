@@ -6,11 +6,11 @@
 #include "reader/search/TFormSearch.h"
 
 #include "BookFixture.h"
+#include "GbkCharacters.h"
 #include "ModalDriver.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -19,22 +19,12 @@
 namespace pageloom {
 namespace {
 
-// Every punctuation mark and symbol of GBK (rows A1 to A9, 0xA1..0xFE), private use left out.
-QString GbkMarks() {
-    QStringDecoder gb18030("GB18030");
-    QString marks;
-    for (int lead = 0xA1; lead <= 0xA9; ++lead)
-        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-            const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
-            const QString c = gb18030.decode(QByteArrayView(pair, 2));
-            if (c.size() == 1 && c[0] != QChar::ReplacementCharacter &&
-                c[0].category() != QChar::Other_PrivateUse && c[0] != QChar(0x3000))
-                marks += c;
-        }
-    return marks;
-}
-
 constexpr char16_t FullWidthSpace = 0x3000;
+
+// Every punctuation mark and symbol of GBK (rows A1 to A9) but the full-width space.
+QString GbkMarks() {
+    return GbkCharacters(0xA1, 0xA9, 0xA1, 0xFE).remove(QChar(FullWidthSpace));
+}
 
 // A picture of the book and where its ink is.
 class Printed {
