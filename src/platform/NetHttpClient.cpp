@@ -1,30 +1,24 @@
 #include "platform/NetHttpClient.h"
 
-#include "platform/ConnectionGuard.h"
-
-// Debian's cpp-httplib is a compiled library (libcpp-httplib.so) with a header of
-// declarations, built with CPPHTTPLIB_OPENSSL_SUPPORT, CPPHTTPLIB_ZLIB_SUPPORT and
-// CPPHTTPLIB_BROTLI_SUPPORT: its pkg-config file passes the same macros, and they must stay,
-// because they change the layout of the classes we share with the library. Its limits are
-// compiled into it, so no CPPHTTPLIB_* macro set here would change them: a header line longer
-// than 8192 bytes fails the response, once it has been read to its end (ConnectionGuard bounds
-// that). We use no TLS and call nothing of OpenSSL; the library brings its own libssl when it
-// loads.
-#include <httplib.h>
+// libcurl parses a status line by hand, without recursion, and hands every status and header
+// line whole to a callback, where the limits of the header are applied before anything reads
+// the line. It buffers a line of up to 100 KB itself and fails the transfer past that
+// (CURLE_OUT_OF_MEMORY), so no line of any length grows without bound. We use its multi
+// interface only to wait with a way to wake up: one transfer at a time.
+#include <curl/curl.h>
 
 #include <QMetaObject>
 #include <QObject>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 #include <pthread.h>
@@ -32,14 +26,18 @@
 namespace pageloom {
 namespace {
 
-// Everything a response may bring over the wire: the largest body, and as much again for the
-// status line, the headers and chunk framing. ConnectionGuard cuts a connection past it.
-constexpr std::uint64_t MaxResponseBytes = 2 * std::uint64_t(MaxHttpBodyBytes);
+using Clock = std::chrono::steady_clock;
 
 const char* const TooLargeError = "服务器的回答太大 (the answer was too large)";
+const char* const NoAnswerError = "服务器没有给出有效的回答：超时、中断或不是 HTTP "
+                                  "(no valid answer: timed out, cut off or not HTTP)";
+const char* const LineTooLongError =
+    "服务器没有给出有效的回答：状态行或头部的一行超过 8 KB "
+    "(no valid answer: a status or header line was too large, over 8 KB)";
 
 struct ServerAddress {
     std::string host;
+    bool bracketed = false; // an IPv6 address, written in brackets in a URL
     int port = 80;
 };
 
@@ -64,13 +62,15 @@ std::optional<ServerAddress> ParseServer(const std::string& server) {
         if (hostEnd == std::string_view::npos || hostEnd == 1)
             return std::nullopt;
         address.host = std::string(rest.substr(1, hostEnd - 1));
+        address.bracketed = true;
         if (address.host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos)
             return std::nullopt;
         ++hostEnd;
     } else {
         hostEnd = std::min(rest.find(':'), rest.size());
         address.host = std::string(rest.substr(0, hostEnd));
-        if (address.host.empty() || address.host.find_first_of("/?#@[] ") != std::string::npos)
+        if (address.host.empty() ||
+            address.host.find_first_of("/?#@[]\\ \t\r\n") != std::string::npos)
             return std::nullopt;
     }
     rest.remove_prefix(hostEnd);
@@ -90,41 +90,38 @@ std::optional<ServerAddress> ParseServer(const std::string& server) {
     return address;
 }
 
-// The status line as the server sent it, as far as cpp-httplib keeps it. The library matches
-// the line against "(HTTP/1\.[01]) (\d{3})(?: (.*?))?\r?\n": the version is HTTP/1.0 or
-// HTTP/1.1, the code exactly three digits (kept as a number, so a leading zero is written back),
-// the reason everything after the one space up to the line end, spaces inside and at its end
-// included. A line with no reason ("HTTP/1.1 200") and one with an empty reason after its space
-// ("HTTP/1.1 200 ") both leave an empty reason; we write the first form for both.
-std::string StatusLine(const httplib::Response& response) {
-    char code[16];
-    std::snprintf(code, sizeof code, "%03d", response.status);
-    std::string line = response.version + ' ' + code;
-    if (!response.reason.empty())
-        line += ' ' + response.reason;
-    return line;
-}
-
-// Why no response came, in words.
-std::string Describe(httplib::Error error) {
-    switch (error) {
-    case httplib::Error::Connection:
+// Why no response came, in words, for what libcurl said.
+std::string Describe(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
         return "连接不上服务器 (could not connect to the server)";
-    case httplib::Error::ConnectionTimeout:
+    case CURLE_OPERATION_TIMEDOUT:
         return "连接服务器超时 (connecting to the server timed out)";
-    case httplib::Error::Write:
+    case CURLE_SEND_ERROR:
         return "请求发送失败 (could not send the request)";
-    case httplib::Error::Read:
-        return "服务器没有给出有效的回答：超时、中断或不是 HTTP "
-               "(no valid answer: timed out, cut off or not HTTP)";
+    case CURLE_FILESIZE_EXCEEDED:
+        return TooLargeError;
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL: // what came was not HTTP/1 (HTTP/0.9 is not taken)
+    case CURLE_BAD_CONTENT_ENCODING:
+        return NoAnswerError;
     default:
-        return "请求失败 (the request failed: " + httplib::to_string(error) + ")";
+        return std::string("请求失败 (the request failed: ") + curl_easy_strerror(code) + ")";
     }
 }
 
-// A write to a connection the server has closed raises SIGPIPE (the library sends without
-// MSG_NOSIGNAL), which would end the program. Blocked on the client's thread, the write fails
-// with EPIPE instead; the signal stays pending on that thread and goes with it.
+// libcurl's global state, once for the program, from the first client made.
+void InitCurl() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
+}
+
+// A write to a connection the server has closed would raise SIGPIPE. libcurl sends with
+// MSG_NOSIGNAL; blocked on the client's thread as well, nothing else can raise it there.
 void BlockBrokenPipeSignal() {
     sigset_t set;
     sigemptyset(&set);
@@ -132,14 +129,100 @@ void BlockBrokenPipeSignal() {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+// One request on its way: what the callbacks gather and why they stopped it.
+struct Transfer {
+    CURL* easy = nullptr;
+    bool get = false;
+    HttpReply reply;
+    std::size_t headBytes = 0;
+    bool expectStatusLine = true; // the next header line is a status line
+    bool lineTooLong = false;
+    bool tooLarge = false;
+    bool connected = false;
+    Clock::time_point lastActivity = Clock::now();
+
+    // Each status or header line, whole, with its line break; the blank line that ends a
+    // header; trailer lines after a chunked body.
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        const std::size_t length = size * count;
+        t.lastActivity = Clock::now();
+        if (length > MaxHttpLineBytes) {
+            t.lineTooLong = true;
+            return 0; // stops the transfer
+        }
+        t.headBytes += length;
+        if (t.headBytes > MaxHttpHeadBytes) {
+            t.tooLarge = true;
+            return 0;
+        }
+        std::string_view line(data, length);
+        if (!line.empty() && line.back() == '\n')
+            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (t.expectStatusLine) {
+            t.reply.statusLine = std::string(line);
+            t.expectStatusLine = false;
+        } else if (line.empty()) {
+            // After an interim response (1xx) the final one follows with its own status line.
+            long code = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+            t.expectStatusLine = code >= 100 && code < 200;
+        }
+        return length;
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        const std::size_t length = size * count;
+        t.lastActivity = Clock::now();
+        if (length > MaxHttpBodyBytes - t.reply.body.size()) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.reply.body.append(data, length);
+        return length;
+    }
+
+    // Connected; the request is about to go out.
+    static int OnConnected(void* self, char*, char*, int, int) {
+        auto& t = *static_cast<Transfer*>(self);
+        t.connected = true;
+        t.lastActivity = Clock::now();
+        return CURL_PREREQFUNC_OK;
+    }
+};
+
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+
 } // namespace
 
 class NetHttpClient::Worker {
 public:
     Worker(std::string server, std::chrono::milliseconds timeout)
         : server_(std::move(server)), address_(ParseServer(server_)), timeout_(timeout),
-          context_(std::make_unique<QObject>()), guard_(MaxResponseBytes),
-          thread_([this] { Run(); }) {}
+          context_(std::make_unique<QObject>()) {
+        InitCurl();
+        multi_ = curl_multi_init();
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0)
+            return;
+        if (pthread_attr_setstacksize(&attributes, HttpThreadStackBytes) == 0)
+            started_ = pthread_create(
+                           &thread_, &attributes,
+                           [](void* self) -> void* {
+                               static_cast<Worker*>(self)->Run();
+                               return nullptr;
+                           },
+                           this) == 0;
+        pthread_attr_destroy(&attributes);
+    }
 
     // The thread is joined before the context goes: no reply is posted to a deleted context,
     // and deleting the context discards the replies posted to it and not yet delivered.
@@ -149,11 +232,21 @@ public:
             stopping_ = true;
         }
         wake_.notify_all();
-        guard_.CutAll();
-        thread_.join();
+        if (multi_)
+            curl_multi_wakeup(multi_);
+        if (started_)
+            pthread_join(thread_, nullptr);
+        if (multi_)
+            curl_multi_cleanup(multi_);
     }
 
     void Send(Method method, const std::string& path, std::function<void(const HttpReply&)> done) {
+        if (!started_ || !multi_) {
+            HttpReply reply;
+            reply.error = "无法开始请求 (could not start the request)";
+            Deliver(std::move(done), std::move(reply));
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             queue_.push_back(Request{method, path, std::move(done)});
@@ -167,6 +260,12 @@ private:
         std::string path;
         std::function<void(const HttpReply&)> done;
     };
+
+    void Deliver(std::function<void(const HttpReply&)> done, HttpReply reply) {
+        QMetaObject::invokeMethod(
+            context_.get(), [done = std::move(done), reply = std::move(reply)] { done(reply); },
+            Qt::QueuedConnection);
+    }
 
     void Run() {
         BlockBrokenPipeSignal();
@@ -189,73 +288,137 @@ private:
                     return;
                 }
             }
-            QMetaObject::invokeMethod(
-                context_.get(),
-                [done = std::move(request.done), reply = std::move(reply)] { done(reply); },
-                Qt::QueuedConnection);
+            Deliver(std::move(request.done), std::move(reply));
         }
     }
 
-    HttpReply Perform(Method method, const std::string& path) const {
-        HttpReply reply;
+    HttpReply Perform(Method method, const std::string& path) {
+        HttpReply failed;
         if (!address_) {
-            reply.error = "不支持的服务器地址 (unsupported server address): " + server_;
-            return reply;
+            failed.error = "不支持的服务器地址 (unsupported server address): " + server_;
+            return failed;
         }
-        httplib::Client client(address_->host, address_->port);
-        client.set_connection_timeout(timeout_);
-        client.set_read_timeout(timeout_);
-        client.set_write_timeout(timeout_);
-        client.set_keep_alive(false);
-        client.set_follow_location(false);
-        client.set_decompress(false); // we ask for no encoding; the body is kept as sent
-        client.set_socket_options([this](int socket) { guard_.Watch(socket); });
-        const httplib::Headers headers = {
-            {"Accept", "text/html, */*"},
-            {"Content-Type", "text/html"},
-            {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"},
-        };
-        const std::string target = path.empty() ? "/" : path;
-
-        bool bodyTooLarge = false;
-        httplib::Result result =
-            method == Method::Get
-                ? client.Get(target, headers,
-                             [&](const char* data, std::size_t length) {
-                                 if (length > MaxHttpBodyBytes - reply.body.size()) {
-                                     bodyTooLarge = true;
-                                     return false;
-                                 }
-                                 reply.body.append(data, length);
-                                 return true;
-                             })
-                : client.Head(target, headers);
-        const bool cut = guard_.End();
-
-        if (bodyTooLarge || cut) {
-            reply = HttpReply{};
-            reply.error = TooLargeError;
-        } else if (!result) {
-            reply = HttpReply{};
-            reply.error = Describe(result.error());
-        } else {
-            reply.statusLine = StatusLine(*result);
-            reply.status = result->status;
+        const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+        curl_slist* list = nullptr;
+        for (const char* header :
+             {"Accept: text/html, */*", "Content-Type: text/html",
+              "User-Agent: Mozilla/3.0 (compatible; Indy Library)", "Connection: close"}) {
+            curl_slist* longer = curl_slist_append(list, header);
+            if (!longer) {
+                curl_slist_free_all(list);
+                list = nullptr;
+                break;
+            }
+            list = longer;
         }
-        return reply;
+        const std::unique_ptr<curl_slist, SlistDeleter> headers(list);
+        if (!easy || !headers) {
+            failed.error = "无法开始请求 (could not start the request)";
+            return failed;
+        }
+        Transfer t;
+        t.easy = easy.get();
+        t.get = method == Method::Get;
+        const std::string host = address_->bracketed ? '[' + address_->host + ']' : address_->host;
+        const std::string url = "http://" + host + ':' + std::to_string(address_->port) +
+                                (path.empty() ? std::string("/") : path);
+
+        CURL* e = easy.get();
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(e, CURLOPT_PROXY, ""); // not even one named in the environment
+        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(e, CURLOPT_NOBODY, t.get ? 0L : 1L);
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_.count()));
+        if (t.get) // a HEAD's Content-Length announces no body of ours
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(MaxHttpBodyBytes));
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::OnConnected);
+        curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
+
+        if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+            failed.error = "无法开始请求 (could not start the request)";
+            return failed;
+        }
+        std::optional<CURLcode> result;
+        bool timedOut = false;
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+                result = CURLE_RECV_ERROR;
+                break;
+            }
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+                if (message->msg == CURLMSG_DONE)
+                    result = message->data.result;
+            if (result || running == 0 || stopping_)
+                break;
+            // Before the connection is up libcurl's own connect time-out counts.
+            auto wait = timeout_;
+            if (t.connected) {
+                const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    Clock::now() - t.lastActivity);
+                if (quiet >= timeout_) {
+                    timedOut = true;
+                    break;
+                }
+                wait = timeout_ - quiet;
+            }
+            curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()) + 1, nullptr);
+        }
+        curl_multi_remove_handle(multi_, e);
+
+        // libcurl gives up on a line of more than 100 KB with "out of memory", before the
+        // callback sees it; nothing else it keeps grows with what the server sends.
+        if (t.lineTooLong || result == CURLE_OUT_OF_MEMORY) {
+            failed.error = LineTooLongError;
+            return failed;
+        }
+        if (t.tooLarge) {
+            failed.error = TooLargeError;
+            return failed;
+        }
+        if (timedOut || !result) {
+            failed.error = NoAnswerError;
+            return failed;
+        }
+        if (*result != CURLE_OK) {
+            failed.error = Describe(*result);
+            return failed;
+        }
+        long code = 0;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
+        t.reply.status = static_cast<int>(code);
+        if (t.reply.statusLine.empty() || code < 100 || code > 999) {
+            failed.error = NoAnswerError;
+            return failed;
+        }
+        return std::move(t.reply);
     }
 
     const std::string server_;
     const std::optional<ServerAddress> address_;
     const std::chrono::milliseconds timeout_;
     std::unique_ptr<QObject> context_; // on the owner's thread; replies are queued calls to it
-    mutable ConnectionGuard guard_;
+    CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> queue_;
     std::function<void(const HttpReply&)> dropped_; // the request under way when we stopped
-    bool stopping_ = false;
-    std::thread thread_; // last, so it starts once everything above is ready
+    std::atomic<bool> stopping_ = false;
+    pthread_t thread_{};
+    bool started_ = false;
 };
 
 NetHttpClient::NetHttpClient(std::string server, std::chrono::milliseconds timeout)

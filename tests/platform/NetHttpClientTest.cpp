@@ -339,6 +339,18 @@ struct RawCase {
 std::vector<RawCase> RawCases() {
     const std::string atLimit(MaxHttpBodyBytes, 'x');
     const std::string head = "HTTP/1.1 200 OK\r\n";
+    // A status line, and a header line, of `bytes` with their CR LF (a Content-Length of 2
+    // follows the status line).
+    const std::size_t atLineLimit = MaxHttpLineBytes;
+    const auto okLine = [](std::size_t bytes) {
+        const std::string start = "HTTP/1.1 200 ";
+        return start + std::string(bytes - start.size() - 2, 'r') + "\r\nContent-Length: 2";
+    };
+    const auto fillLine = [](std::size_t bytes) {
+        const std::string start = "X-Fill: ";
+        return "Content-Length: 2\r\n" + start + std::string(bytes - start.size() - 2, 'f') +
+               "\r\n";
+    };
     return {
         {"Http10StatusLineKept",
          [] { return Answer("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\nhello"); }, 2s,
@@ -375,6 +387,34 @@ std::vector<RawCase> RawCases() {
                            "\r\nContent-Length: 2\r\n\r\nok");
          },
          2s, "", 0, "", NotAnswered},
+        // The status line and every header line are bounded before anything parses them: a
+        // 100 KB status line once overflowed the stack of a recursive matcher.
+        {"StatusLineOf100KB",
+         [] {
+             return Answer("HTTP/1.1 200 " + std::string(100 * 1024, 'a') +
+                           "\r\nContent-Length: 2\r\n\r\nok");
+         },
+         2s, "", 0, "", NotAnswered},
+        {"StatusLineAtTheLineLimit", [=] { return Answer(okLine(atLineLimit) + "\r\n\r\nok"); }, 2s,
+         okLine(atLineLimit).substr(0, atLineLimit - 2), 200, "ok", nullptr},
+        {"StatusLineOverTheLineLimit",
+         [=] { return Answer(okLine(atLineLimit + 1) + "\r\n\r\nok"); }, 2s, "", 0, "",
+         NotAnswered},
+        {"HeaderLineAtTheLineLimit",
+         [=] { return Answer(head + fillLine(atLineLimit) + "\r\nok"); }, 2s, "HTTP/1.1 200 OK",
+         200, "ok", nullptr},
+        {"HeaderLineOverTheLineLimit",
+         [=] { return Answer(head + fillLine(atLineLimit + 1) + "\r\nok"); }, 2s, "", 0, "",
+         NotAnswered},
+        {"EmptyReasonKeptAsSent",
+         [] { return Answer("HTTP/1.1 200 \r\nContent-Length: 2\r\n\r\nok"); }, 2s, "HTTP/1.1 200 ",
+         200, "ok", nullptr},
+        {"InterimResponseThenTheFinalOne",
+         [] {
+             return Answer("HTTP/1.1 100 Continue\r\n\r\n"
+                           "HTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok");
+         },
+         2s, "HTTP/1.1 201 Created", 201, "ok", nullptr},
         {"Garbage",
          [] { return Answer("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n\x01\x02\xff garbage\r\n\r\n"); },
          2s, "", 0, "", NotAnswered},
