@@ -1,7 +1,11 @@
-// GB <-> BIG5 conversion and detection on any bytes, and on clean GB text built from them.
+// GB <-> BIG5 conversion and detection on any bytes, and on clean GB text built from them; clean
+// text cut into pieces between characters (as the chunk store cuts a document) converts piece
+// by piece as the whole does, in both directions.
 #include "FuzzSupport.h"
 #include "core/text/GbBig5.h"
+#include "core/text/TextEncoding.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace pageloom;
@@ -80,6 +84,19 @@ bool CharacterForCharacter(std::string_view clean, std::string_view converted, I
     return true;
 }
 
+// `convert` on the pieces of `text` cut between characters every `step` bytes or a little
+// after, one after the other.
+std::string ConvertedInPieces(std::string_view text, std::size_t step,
+                              std::string (*convert)(std::string_view)) {
+    std::string out;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t to = CutBetweenCharacters(text, from, std::min(text.size(), from + step));
+        out += convert(text.substr(from, to - from));
+        from = to;
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -93,5 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(CharacterForCharacter(clean, big5, IsBIG5Char), "GB characters become BIG5");
     FUZZ_CHECK(CharacterForCharacter(clean, BIG5ToGB(big5), IsGBChar),
                "and BIG5 characters GB characters, in step");
+    const std::size_t step = input.empty() ? 1 : 1 + static_cast<unsigned char>(input[0]) % 16;
+    FUZZ_CHECK(ConvertedInPieces(clean, step, GBToBIG5) == big5,
+               "GB text cut between characters converts as a whole");
+    FUZZ_CHECK(ConvertedInPieces(big5, step, BIG5ToGB) == BIG5ToGB(big5),
+               "BIG5 text cut between characters converts as a whole");
     return 0;
 }

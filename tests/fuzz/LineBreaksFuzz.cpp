@@ -1,6 +1,11 @@
 // NormalizeLineBreaks on any bytes: every line end becomes exactly one CR LF, nothing else
-// changes, and normal text stays as it is.
+// changes, and normal text stays as it is. The bytes cut into chunks of a few bytes (as many as
+// the first byte says, and one more) as the chunk store cuts a document: each chunk ends between
+// characters, and the chunks repaired one by one give what the whole text gives repaired.
 #include "FuzzSupport.h"
+#include "core/text/TextEncoding.h"
+#include "reader/engine/document/ChunkStore.h"
+#include "reader/engine/text/Pipeline.h"
 #include "reader/engine/text/TextCleanup.h"
 
 #include <algorithm>
@@ -41,5 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(WithoutLineEnds(text) == WithoutLineEnds(input), "only line ends change");
     FUZZ_CHECK(LineEnds(text) == LineEnds(input), "each line end becomes one CR LF");
     FUZZ_CHECK(NormalizeLineBreaks(text) == text, "normal text stays as it is");
+
+    ChunkStore store;
+    store.SetRawText(input, input.empty() ? 1 : 1 + static_cast<unsigned char>(input[0]));
+    std::string raw, repaired;
+    for (int i = 1; i <= store.ChunkCount; ++i) {
+        const std::size_t end = raw.size() + store.Raw(i).size();
+        std::size_t at = raw.size();
+        while (at < end)
+            at += CharLength(input, at);
+        FUZZ_CHECK(at == end, "a chunk ends between characters");
+        raw += store.Raw(i);
+        RepairLineBreaks(store.Raw(i));
+        repaired += store.Raw(i);
+    }
+    FUZZ_CHECK(input.starts_with(raw) && (store.ChunkCount == MaxChunkCount || raw == input),
+               "the chunks hold the text, all of it when it fits");
+    FUZZ_CHECK(repaired == NormalizeLineBreaks(raw), "chunks repaired alone repair the whole");
     return 0;
 }

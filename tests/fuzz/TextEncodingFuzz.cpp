@@ -1,7 +1,9 @@
 // A novel's encoding told from its bytes and the conversions to and from the engine's GB18030 on
 // any bytes: the detection gives the same answer from the parts of a file a reader looks at as
-// from the whole; text converted from any encoding is whole GB18030 characters and goes out as
-// well-formed bytes; piece by piece gives what the whole gives; well-formed bytes come back.
+// from the whole; a stray NUL in place of an ASCII byte changes no answer of the UTF-8 test
+// and makes no text of ASCII bytes UTF-16; text converted from any encoding is whole GB18030
+// characters and goes out as well-formed bytes; piece by piece gives what the whole gives;
+// well-formed bytes come back.
 //
 // The input: a byte of switches, a byte for the padding's length, two bytes for where the text is
 // cut into pieces, then the text. For the detection the switches make a file of the text: ASCII
@@ -118,8 +120,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((switches & 2) && !text.empty())
         while (file.size() <= 2 * DetectionWindow + 1)
             file += text;
-    FUZZ_CHECK(DetectEncoding(file) == DetectAsAFileReaderDoes(file),
+    const SourceEncoding told = DetectEncoding(file);
+    FUZZ_CHECK(told == DetectAsAFileReaderDoes(file),
                "the parts a file reader takes tell the encoding the whole tells");
+
+    // The file with a stray NUL, where the cut falls when that is an ASCII byte.
+    if (!file.empty() && static_cast<unsigned char>(file[cut % file.size()]) < 0x80) {
+        std::string withNul = file;
+        withNul[cut % file.size()] = '\0';
+        const SourceEncoding toldWithNul = DetectEncoding(withNul);
+        FUZZ_CHECK((told.encoding == TextEncoding::Utf8) ==
+                       (toldWithNul.encoding == TextEncoding::Utf8),
+                   "a NUL is UTF-8 as any ASCII byte is");
+        const bool ascii = std::all_of(file.begin(), file.end(), [](char c) {
+            return c != '\0' && static_cast<unsigned char>(c) < 0x80;
+        });
+        // Four units may be a quarter zeros; five may not.
+        if (ascii && file.size() >= 10)
+            FUZZ_CHECK(toldWithNul == SourceEncoding{}, "one zero byte in ASCII is no UTF-16");
+    }
 
     // The conversions on the text alone: padding and repeats would only slow them down.
     FUZZ_CHECK(ToGb18030(text, {}) == text, "GB18030 bytes are the engine's text as they are");

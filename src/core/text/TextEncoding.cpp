@@ -89,17 +89,27 @@ double CommonShare(std::string_view head, bool bigEndian) {
 
 // UTF-16 without a mark: read in one byte order, the first 64 KB are (nearly) all common
 // characters, and the ASCII characters among them (line ends at least) put zero bytes on that
-// order's side: one per thousand units or more. Counting zero bytes alone misleads, as CJK
-// characters of the form U+xx00 (一 is U+4E00) put theirs on the other side; reading alone
-// misleads too, as pairs of ASCII letters read as ideographs.
+// order's side often enough (see DetectEncoding). Counting zero bytes alone misleads, as CJK
+// characters of the form U+xx00 (一 is U+4E00, the ideographic space U+3000) put theirs on the
+// other side; reading alone misleads too, as pairs of ASCII letters read as ideographs, so a
+// text of ASCII bytes is UTF-16 only when a quarter of its units hold a zero on one side.
 std::optional<TextEncoding> Utf16ByCommonCharacters(std::string_view head) {
     const std::size_t units = head.size() / 2;
-    std::size_t zeros[2] = {0, 0}; // on the even and the odd positions
-    for (std::size_t i = 0; i < 2 * units; ++i)
-        zeros[i % 2] += head[i] == '\0';
+    std::size_t zeros[2] = {0, 0};  // on the even and the odd positions
+    std::size_t marked[2] = {0, 0}; // units with a zero there or a byte above 0x7F
+    for (std::size_t i = 0; i < units; ++i) {
+        const auto first = static_cast<unsigned char>(head[2 * i]);
+        const auto second = static_cast<unsigned char>(head[2 * i + 1]);
+        const bool wide = (first | second) > 0x7F;
+        zeros[0] += first == 0;
+        zeros[1] += second == 0;
+        marked[0] += first == 0 || wide;
+        marked[1] += second == 0 || wide;
+    }
     constexpr double Nearly = 0.9;
     auto likely = [&](bool bigEndian) {
-        return zeros[bigEndian ? 0 : 1] * 1000 >= units && units > 0 &&
+        const int side = bigEndian ? 0 : 1;
+        return units > 0 && zeros[side] * 1000 >= units && marked[side] * 4 >= units &&
                CommonShare(head, bigEndian) >= Nearly;
     };
     const bool little = likely(false);
@@ -197,13 +207,29 @@ SourceEncoding DetectEncoding(const EncodingSample& sample) {
         return {TextEncoding::Utf16Le, true};
     if (head.starts_with(Utf16BeMark))
         return {TextEncoding::Utf16Be, true};
-    const bool zeros = head.find('\0') != std::string_view::npos;
-    if (!zeros && !sample.fromFirstHigh.empty() &&
-        IsStrictUtf8(sample.fromFirstHigh, sample.goesOn))
+    if (!sample.fromFirstHigh.empty() && IsStrictUtf8(sample.fromFirstHigh, sample.goesOn))
         return {TextEncoding::Utf8, false};
     if (const auto utf16 = Utf16ByCommonCharacters(head))
         return {*utf16, false};
     return {};
+}
+
+std::size_t CutBetweenCharacters(std::string_view text, std::size_t from, std::size_t at) {
+    assert(from <= at && at <= text.size());
+    // A character begins after a byte that no character goes on from: one below 0x40 but a
+    // digit (the second and fourth bytes of a four-byte character), 0x7F or 0xFF. Every line
+    // of a novel ends in one, so the walk to the cut starts close to it.
+    auto alone = [](unsigned char c) {
+        return (c < 0x40 && (c < 0x30 || c > 0x39)) || c == 0x7F || c == 0xFF;
+    };
+    std::size_t i = at;
+    while (i > from && !alone(static_cast<unsigned char>(text[i - 1])))
+        --i;
+    while (i < at)
+        i += CharLength(text, i);
+    if (i > 0 && i < text.size() && text[i - 1] == '\r' && text[i] == '\n')
+        ++i;
+    return i;
 }
 
 std::string_view EncodingChoiceName(EncodingChoice choice) {

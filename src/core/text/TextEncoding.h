@@ -48,12 +48,17 @@ struct EncodingSample {
 // The encoding of the whole file `bytes`, in this order:
 // - a byte-order mark: UTF-8, UTF-16 LE or BE;
 // - UTF-8 when the 64 KB from the first byte above 0x7F are strict UTF-8 (a sequence cut
-//   off by the end of those 64 KB counts, one cut off by the end of the file does not) and
-//   the first 64 KB hold no zero byte; a file of ASCII only is no evidence either way;
+//   off by the end of those 64 KB counts, one cut off by the end of the file does not; a zero
+//   byte is a character like any other); a file of ASCII only is no evidence either way;
 // - UTF-16 without a mark when the first 64 KB, read in one byte order and in that order
 //   only, are at least 90% characters novels are written in (ASCII text, punctuation, CJK
-//   symbols and ideographs, full-width forms) and hold a zero byte per thousand units on that
-//   order's side of each unit (where ASCII characters put theirs);
+//   symbols and ideographs, full-width forms) and zero bytes on that order's side of each unit
+//   (where ASCII characters put theirs) are frequent: one per thousand units at least, and a
+//   quarter of the units hold one or a byte above 0x7F. In text whose other bytes are all
+//   ASCII that is a zero in a quarter of the units, which real UTF-16 has (one in every ASCII
+//   character) and 8-bit text with a stray NUL has not: pairs of ASCII letters read as
+//   ideographs, so only the zeros tell the two apart. Nearly half the ideographs novels use
+//   hold a byte above 0x7F, so in Chinese text the line ends are enough;
 // - else GB18030 (and so GBK): the bytes as they are.
 SourceEncoding DetectEncoding(std::string_view bytes);
 // The same from the parts of a file the detection looks at.
@@ -128,5 +133,11 @@ inline std::size_t CharLength(std::string_view text, std::size_t i) {
     }
     return second >= 0x40 && second <= 0xFE && second != 0x7F ? 2 : 1;
 }
+
+// The first place at or after `at` where `text` may be cut without cutting a character (as
+// CharLength walks it from the start) or a CR LF in two: `at`, or up to three bytes on from it.
+// Looks back no further than `from`, which must be such a place. Requires from <= at <=
+// text.size().
+std::size_t CutBetweenCharacters(std::string_view text, std::size_t from, std::size_t at);
 
 } // namespace pageloom

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,6 +131,113 @@ TEST(TextEncoding, TellsTheEncodingFromTheBytes) {
         EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.name;
 }
 
+// Text in one encoding, without a mark: GBK (ASCII for ASCII text), UTF-8 or UTF-16.
+std::string Encoded(std::u32string_view text, TextEncoding encoding) {
+    std::string bytes;
+    for (char32_t c : text)
+        bytes += encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be
+                     ? Utf16Of(c, encoding == TextEncoding::Utf16Be)
+                     : Utf8Of(c);
+    return encoding == TextEncoding::Gb18030 ? Utf8ToGbk(bytes) : bytes;
+}
+
+const TextEncoding AllEncodings[] = {TextEncoding::Gb18030, TextEncoding::Utf8,
+                                     TextEncoding::Utf16Le, TextEncoding::Utf16Be};
+
+// What a file in `encoding` without a mark is told to be: UTF-8 of ASCII alone is no evidence.
+SourceEncoding Told(std::u32string_view text, TextEncoding encoding) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x80; });
+    if (encoding == TextEncoding::Utf8 && ascii)
+        return {};
+    return {encoding, false};
+}
+
+// One zero byte is no evidence of UTF-16, and a NUL is well-formed UTF-8: short files in each
+// encoding are told the same with a stray NUL (a zero unit in UTF-16) at their start, between
+// their lines or at their end, and come back byte for byte through the engine's text.
+TEST(TextEncoding, AStrayNulChangesNoFilesEncoding) {
+    const std::u32string chinese = U"第一章 青灯书屋\r\n　　夜深了，灯还亮着。\r\n";
+    const std::u32string english = U"Chapter 1. The green lamp\r\nIt was late.\r\n";
+    for (const std::u32string& text : {chinese, english}) {
+        const std::size_t between = text.find(U'\n') + 1;
+        for (const TextEncoding encoding : AllEncodings) {
+            const SourceEncoding expected = Told(text, encoding);
+            EXPECT_EQ(DetectEncoding(Encoded(text, encoding)), expected);
+            for (const std::size_t at : {std::size_t{0}, between, text.size()}) {
+                std::u32string withNul = text;
+                withNul.insert(at, 1, U'\0');
+                const std::string file = Encoded(withNul, encoding);
+                const SourceEncoding told = DetectEncoding(file);
+                EXPECT_EQ(told, expected) << testing::PrintToString(file);
+                EXPECT_EQ(FromGb18030(ToGb18030(file, told), told), file)
+                    << testing::PrintToString(file);
+            }
+        }
+    }
+    // ASCII with a NUL in a short file, and in a long one at one per thousand units.
+    const std::string shortFile = std::string(100, 'x') + '\0' + std::string(50, 'y');
+    EXPECT_EQ(DetectEncoding(shortFile), SourceEncoding{}) << "short";
+    std::string longFile = Repeat(std::string(38, 'x') + "\r\n", 20'000);
+    for (std::size_t i = 1'000; i < longFile.size(); i += 2'000)
+        longFile[i] = '\0';
+    EXPECT_EQ(DetectEncoding(longFile), SourceEncoding{}) << "long";
+}
+
+// Novel text of random paragraphs, Chinese (whose indents, 一 and 最 put zero bytes of UTF-16 on
+// the side opposite to the line ends') or English, in each encoding without a mark, with up to
+// three stray NULs: told as the encoding it is in.
+TEST(TextEncoding, RandomNovelTextWithStrayNulsIsToldAsItIs) {
+    const std::u32string_view hanzi =
+        U"的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里后自以会家可下"
+        U"而过天去能对小多然于心学么之都好看起发当没成只如事把还用第样道想作种开美总从无情己面最女";
+    const std::u32string_view marks = U"，。！？“”：";
+    const std::u32string_view words[] = {U"the", U"lamp", U"was",  U"still", U"lit",   U"when",
+                                         U"she", U"came", U"home", U"at",    U"night", U"1999"};
+    std::mt19937 random(27);
+    auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    for (int round = 0; round < 400; ++round) {
+        const bool chinese = round % 2 == 0;
+        const std::size_t size = 40 + pick(2'000);
+        std::u32string text;
+        while (text.size() < size) {
+            if (chinese) {
+                text += U"　　";
+                for (std::size_t n = 5 + pick(120); n > 0; --n)
+                    text += pick(8) ? hanzi[pick(hanzi.size())] : marks[pick(marks.size())];
+            } else {
+                for (std::size_t n = 3 + pick(20); n > 0; --n)
+                    text.append(words[pick(std::size(words))]).append(n > 1 ? U" " : U".");
+            }
+            text += U"\r\n";
+        }
+        for (int nuls = round / 2 % 4; nuls > 0; --nuls)
+            text.insert(pick(text.size() + 1), 1, U'\0');
+        for (const TextEncoding encoding : AllEncodings)
+            ASSERT_EQ(DetectEncoding(Encoded(text, encoding)), Told(text, encoding))
+                << round << " in " << static_cast<int>(encoding);
+    }
+}
+
+// A cut moved on to the next place between characters, as CharLength walks the text from its
+// start: never inside a pair whose trail is a letter or a character of four bytes, never between
+// a CR and its LF.
+TEST(TextEncoding, CutsFallBetweenCharactersAndLineEnds) {
+    const std::string text = "a\r\n\xB9\xFA\r\r\n\xA4\x40\xA4\x41z\x94\x39\xFC\x36\n\r"
+                             "\xC7\xE0\x81\x30\x81\x30\x81\x30x9\xB9\r\n\xA4@@\xFE";
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i))
+        if (i == 0 || !(text[i - 1] == '\r' && text[i] == '\n'))
+            places.push_back(i);
+    places.push_back(text.size());
+    for (const std::size_t from : places)
+        for (std::size_t at = from; at <= text.size(); ++at)
+            ASSERT_EQ(CutBetweenCharacters(text, from, at),
+                      *std::lower_bound(places.begin(), places.end(), at))
+                << "from " << from << " at " << at;
+}
+
 // Random text in each Unicode encoding, with and without a mark, comes back byte for byte
 // through the engine's GB18030, and the engine walks it one character per code point.
 TEST(TextEncoding, UnicodeFilesSurviveTheEngineTextOnRandomText) {
@@ -206,7 +315,8 @@ TEST(TextEncoding, TextWrittenInPiecesGivesTheWholeTextsBytes) {
 }
 
 // A file read in pieces, cut anywhere, even inside a sequence or a malformed one, gives the
-// text the whole file gives (pieces shorter and longer than what completes a cut sequence): random bytes, mostly well-formed, in every Unicode encoding.
+// text the whole file gives (pieces shorter and longer than what completes a cut sequence): random
+// bytes, mostly well-formed, in every Unicode encoding.
 TEST(TextEncoding, FilesReadInPiecesGiveTheWholeFilesText) {
     std::mt19937 random(7);
     for (const SourceEncoding from :

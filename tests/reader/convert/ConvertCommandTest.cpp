@@ -1,5 +1,10 @@
 #include "reader/convert/ConvertCommand.h"
 
+#include "core/text/GbBig5.h"
+#include "core/text/TextEncoding.h"
+#include "reader/engine/document/ChunkStore.h"
+
+#include "ChapteredNovel.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +118,58 @@ INSTANTIATE_TEST_SUITE_P(
                     Guo + Period + "\r\n" + Guo + "\r\n" + Guo,
                     Guo + Period + "\r\n" + Indent + Guo + Guo},
         ConvertCase{"RTF is read as text", {}, "a.rtf", "{\\rtf1 one\\par two}", "one\r\ntwo"}));
+
+class ConvertCommandSeams : public testing::Test {
+protected:
+    // The output of `book --save` with `switches` on `input`.
+    std::string Saved(const std::string& input, std::vector<std::string> switches) {
+        const std::string output = (dir.path() / "out.txt").string();
+        std::vector<std::string> args = {"--save", output};
+        args.insert(args.end(), switches.begin(), switches.end());
+        args.push_back(dir.Write("in.txt", input));
+        EXPECT_EQ(RunCommandLine(args, out, err), ExitOk) << err.str();
+        return ReadFileBytes(output);
+    }
+
+    TempDir dir;
+    std::ostringstream out, err;
+};
+
+// A CR LF cut by a chunk seam is one line end: a 400,000-byte GBK novel with a CR on the last
+// byte of each chunk and its LF on the first byte of the next is saved as it came.
+TEST_F(ConvertCommandSeams, ALineEndAcrossASeamIsSavedAsItCame) {
+    const std::string line = Guo + Yi + Period + "\r\n"; // 8 bytes, and 95,000 is 8 × 11,875
+    std::string novel = "x";
+    while (novel.size() + line.size() <= 400'000 - 2)
+        novel += line;
+    novel.resize(400'000 - 2, 'x');
+    novel += "\r\n";
+    for (std::size_t seam = ChunkSize; seam < novel.size(); seam += ChunkSize)
+        ASSERT_EQ(novel.substr(seam - 1, 2), "\r\n") << seam;
+    EXPECT_TRUE(Saved(novel, {}) == novel);
+}
+
+// The largest generated novel is saved byte for byte with no switch, and converted to BIG5 and
+// back as the whole text converts at once, wherever its seams cut a line end or a character.
+TEST_F(ConvertCommandSeams, TheLargestNovelIsSavedAndConvertedAsAWhole) {
+    const std::string novel = MakeChapteredNovel(7533, 40, MaxFileSize).text;
+    ASSERT_EQ(novel.size(), MaxFileSize);
+    int crLfSeams = 0, characterSeams = 0;
+    for (std::size_t seam = ChunkSize; seam < novel.size(); seam += ChunkSize)
+        crLfSeams += novel.substr(seam - 1, 2) == "\r\n";
+    for (std::size_t i = 0, seam = ChunkSize; i < novel.size(); i += CharLength(novel, i)) {
+        if (i >= seam)
+            seam += ChunkSize;
+        characterSeams += i < seam && i + CharLength(novel, i) > seam;
+    }
+    ASSERT_GT(crLfSeams, 0) << "no line end across a seam";
+    ASSERT_GT(characterSeams, 0) << "no character across a seam";
+
+    EXPECT_TRUE(Saved(novel, {}) == novel);
+    const std::string big5 = GBToBIG5(novel);
+    EXPECT_TRUE(Saved(novel, {"--gb"}) == big5);
+    EXPECT_TRUE(Saved(big5, {"--big5"}) == BIG5ToGB(big5));
+}
 
 class ConvertCommandErrors : public testing::Test {
 protected:

@@ -40,17 +40,28 @@ std::ostream& operator<<(std::ostream& out, const Chunk& chunk) {
     return out << chunk.Text();
 }
 
-void ChunkStore::SetRawText(std::string_view text) {
-    const std::string_view kept = text.substr(0, MaxChunkCount * ChunkSize);
+void ChunkStore::SetRawText(std::string_view text, std::size_t size) {
+    // The last chunk may take the rest of a character cut by the end of what it may hold.
+    const std::string_view kept = text.substr(0, MaxChunkCount * size + 3);
     auto buffer = std::make_shared<const std::string>(kept);
-    SetRawText(buffer, *buffer);
+    SetRawText(buffer, *buffer, size);
 }
 
-void ChunkStore::SetRawText(std::shared_ptr<const void> owner, std::string_view text) {
+void ChunkStore::SetRawText(std::shared_ptr<const void> owner, std::string_view text,
+                            std::size_t size) {
     encoding = {};
-    ChunkCount = ChunkCountFor(text.size());
-    for (int i = 1; i <= ChunkCount; ++i)
-        Raw(i) = Chunk(owner, ChunkOf(text, i));
+    ChunkCount = 0;
+    std::size_t from = 0;
+    std::size_t cut = 0;
+    do {
+        // A cut that the chunk before moved past is left out (only with chunks of a few bytes).
+        while (cut <= from)
+            cut += size;
+        const std::size_t to =
+            cut >= text.size() ? text.size() : CutBetweenCharacters(text, from, cut);
+        Raw(++ChunkCount) = Chunk(owner, text.substr(from, to - from));
+        from = to;
+    } while (from < text.size() && ChunkCount < MaxChunkCount);
 }
 
 void ChunkStore::CopyRawToProcessed() {

@@ -28,7 +28,8 @@ inline constexpr std::uintmax_t MaxFileSize = MaxChunkCount * ChunkSize; // 28,4
 // The document name of the clipboard shown as a book; the readme's name is empty.
 inline constexpr char ClipboardDocumentName[] = "剪贴板";
 
-// The smallest n with n * 95,000 >= length, at least 1 and at most 299.
+// The smallest n with n * 95,000 >= length, at least 1 and at most 299: the chunks of a text
+// of that length (one fewer when the last cut, moved on past a character, takes the rest).
 int ChunkCountFor(std::uintmax_t length);
 
 // Piece i (1-based) of a text cut at fixed 95,000-byte offsets; empty past the end.
@@ -92,12 +93,18 @@ struct ChunkStore {
     Chunk& Processed(int i) { return processed[i - 1]; }
     const Chunk& Processed(int i) const { return processed[i - 1]; }
 
-    // Cuts `text` at fixed 95,000-byte offsets into the raw chunks (at most 299 of them;
-    // the rest is dropped) and sets ChunkCount. The encoding becomes GB18030.
-    void SetRawText(std::string_view text);
+    // Cuts `text` into the raw chunks (at most 299 of them; the rest is dropped) and sets
+    // ChunkCount. The encoding becomes GB18030. The cuts lie at multiples of `size` (95,000
+    // bytes; tests cut smaller), each moved on to the next place between characters that
+    // does not part a CR from its LF (CutBetweenCharacters): every chunk holds whole
+    // characters and whole line ends, so that repairing and converting the chunks one by one
+    // neither doubles a line end nor breaks a character at a seam. A chunk is 95,000 bytes, up
+    // to three more, or as many fewer as the one before took more.
+    void SetRawText(std::string_view text, std::size_t size = ChunkSize);
     // The same for a text already in a buffer that `owner` keeps alive: the chunks are pieces
     // of it.
-    void SetRawText(std::shared_ptr<const void> owner, std::string_view text);
+    void SetRawText(std::shared_ptr<const void> owner, std::string_view text,
+                    std::size_t size = ChunkSize);
     // Makes processed chunks 1..ChunkCount share the raw chunks' bytes (see Chunk::Share).
     void CopyRawToProcessed();
 };

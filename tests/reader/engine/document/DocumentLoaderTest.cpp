@@ -46,13 +46,63 @@ TEST_F(DocumentLoaderTest, EmptyFileIsOneEmptyChunk) {
 TEST_F(DocumentLoaderTest, ByteBranchKeepsEveryByteAndCutsAt95000) {
     std::string bytes(95'001, 'a');
     bytes[3] = '\0';
-    bytes[94'999] = '\xB9'; // a double-byte character split across the seam
-    bytes[95'000] = '\xFA';
     ASSERT_TRUE(host.Show(OpenFile(dir.Write("seam.txt", bytes), store, host)));
     ASSERT_EQ(store.ChunkCount, 2);
     EXPECT_EQ(store.Raw(1), bytes.substr(0, 95'000));
-    EXPECT_EQ(store.Raw(2), "\xFA");
+    EXPECT_EQ(store.Raw(2), "a");
     EXPECT_EQ(host.lastPosition, 2);
+}
+
+// A cut at 95,000 bytes that would split a character or a CR LF moves on past it: the chunks
+// hold whole characters and whole line ends, and still every byte once.
+TEST_F(DocumentLoaderTest, ChunksEndOnWholeCharactersAndLineEnds) {
+    std::string bytes(3 * ChunkSize + 10, 'a');
+    bytes.replace(ChunkSize - 1, 2, "\xB9\xFA");             // 国 across the first seam
+    bytes.replace(2 * ChunkSize - 1, 2, "\r\n");             // a CR LF across the second
+    bytes.replace(3 * ChunkSize - 2, 4, "\x94\x39\xFC\x36"); // 😀, two bytes on each side
+    ASSERT_TRUE(host.Show(OpenFile(dir.Write("seams.txt", bytes), store, host)));
+    ASSERT_EQ(store.ChunkCount, 4);
+    EXPECT_EQ(store.Raw(1).size(), ChunkSize + 1);
+    EXPECT_EQ(store.Raw(2).size(), ChunkSize);
+    EXPECT_TRUE(store.Raw(2).Text().ends_with("\r\n"));
+    EXPECT_EQ(store.Raw(3).size(), ChunkSize + 1);
+    EXPECT_EQ(store.Raw(4), std::string(8, 'a'));
+
+    // A double-byte character at the very end of the largest file stays whole in chunk 299.
+    std::string limit(MaxFileSize, 'x');
+    limit.replace(MaxFileSize - ChunkSize - 1, 2, "\xB9\xFA");
+    ASSERT_TRUE(host.Show(OpenFile(dir.Write("limit.txt", limit), store, host)));
+    ASSERT_EQ(store.ChunkCount, 299);
+    EXPECT_EQ(store.Raw(298).size(), ChunkSize + 1);
+    EXPECT_EQ(store.Raw(299).size(), ChunkSize - 1);
+}
+
+// A stray zero byte is no evidence of UTF-16 and no evidence against UTF-8: the file opens as
+// the text it is and is saved back byte for byte.
+TEST_F(DocumentLoaderTest, AFileWithAStrayNulOpensAsItsTextAndSavesAsItCame) {
+    const std::string ascii = std::string(100, 'x') + '\0' + std::string(50, 'y');
+    const std::string nul(1, '\0');
+    const std::string utf8 = "第一章 青灯\r\n" + nul + "夜深了。\r\n";
+    const std::string gbk = "\xB5\xDA\xD2\xBB\xD5\xC2 \xC7\xE0\xB5\xC6\r\n" + nul +
+                            "\xD2\xB9\xC9\xEE\xC1\xCB\xA1\xA3\r\n";
+    struct Case {
+        std::string file;
+        SourceEncoding encoding;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {ascii, {}, ascii},
+        {utf8, {TextEncoding::Utf8, false}, gbk},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(host.Show(OpenFile(dir.Write("nul.txt", c.file), store, host)));
+        EXPECT_EQ(store.encoding, c.encoding);
+        EXPECT_EQ(store.Raw(1), c.text);
+        store.CopyRawToProcessed();
+        const std::string saved = (dir.path() / "saved.txt").string();
+        ASSERT_TRUE(host.Show(SaveProcessedText(store, saved, host)));
+        EXPECT_EQ(ReadFileBytes(saved), c.file);
+    }
 }
 
 TEST_F(DocumentLoaderTest, TheTextIsKeptOnceUntilAStepChangesAChunk) {
