@@ -1,5 +1,7 @@
 #include "kiosk/app/StoreWindow.h"
 
+#include "kiosk/app/StoreWebPage.h"
+
 #include "widgets/MessageBoxes.h"
 #include "widgets/Placement.h"
 
@@ -9,15 +11,19 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace pageloom {
 
 TForm1::TForm1(Clock& clock, HttpClient& client, const std::string& storeServer,
-               const std::string& dataFolder)
+               const std::string& dataFolder, AddressOpener openAddress)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       GroupBox1(new QGroupBox("菜单", this)), WebBrowser1(new QWebEngineView(this)),
-      server_(storeServer), check_(clock, client, *this, ErrorPage(dataFolder)) {
+      server_(storeServer),
+      page_(new StoreWebPage(storeServer, std::move(openAddress), this, WebBrowser1)),
+      check_(clock, client, *this, ErrorPage(dataFolder)) {
     setWindowTitle("在线书城");
     setFixedSize(676, 342);
     GroupBox1->setGeometry(0, 0, 73, 342);
@@ -27,6 +33,7 @@ TForm1::TForm1(Clock& clock, HttpClient& client, const std::string& storeServer,
         b->setGeometry(8, 24 + 32 * (button - 1), 57, 25);
         connect(b, &QPushButton::clicked, this, [this, button] { PageButtonClick(button); });
     }
+    WebBrowser1->setPage(page_);
     WebBrowser1->setGeometry(73, 0, 603, 342);
 
     // Over the web view, in window coordinates.
@@ -80,7 +87,9 @@ void TForm1::ShowStore() {
 void TForm1::ShowError(const std::string& errorPage) {
     Button10->show();
     Panel1->hide();
-    WebBrowser1->setUrl(QUrl::fromLocalFile(QString::fromStdString(errorPage)));
+    const QUrl page = QUrl::fromLocalFile(QString::fromStdString(errorPage));
+    page_->SetErrorPage(page);
+    WebBrowser1->setUrl(page);
 }
 
 void TForm1::ShowLoading() {

@@ -8,6 +8,7 @@
 #include "kiosk/engine/StoreCheck.h"
 #include "kiosk/engine/StorePages.h"
 #include "kiosk/engine/StoreView.h"
+#include "widgets/OpenAddress.h"
 
 #include <QWidget>
 
@@ -21,13 +22,16 @@ class QWebEngineView;
 
 namespace pageloom {
 
+class StoreWebPage;
+
 class TForm1 : public QWidget, private StoreView {
 public:
     // The store is `storeServer` ("http://host[:port]"), which `client` talks to; the error page
     // goes below `dataFolder`. `clock` and `client` must outlive the window. The check starts
-    // when the window first shows.
+    // when the window first shows. The web view stays on the store (StoreWebPage): a link to
+    // another site goes to `openAddress` once the person agrees.
     TForm1(Clock& clock, HttpClient& client, const std::string& storeServer,
-           const std::string& dataFolder);
+           const std::string& dataFolder, AddressOpener openAddress);
 
     QGroupBox* GroupBox1; // "菜单"
     // Button1..Button9: the store's pages (StorePages), enabled once the store is shown.
@@ -57,6 +61,7 @@ private:
     bool LocationEmpty() const override;
 
     std::string server_;
+    StoreWebPage* page_;
     StoreCheck check_;
     bool shown_ = false;
 };

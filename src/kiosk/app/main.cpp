@@ -11,11 +11,13 @@
 
 #include <QApplication>
 
+#include <iostream>
+
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
     using namespace pageloom;
-    PrepareWebEngine(geteuid());
+    PrepareWebEngine(geteuid(), std::cerr);
     QApplication app(argc, argv);
     SetUpApplication("在线书城");
 
@@ -24,7 +26,7 @@ int main(int argc, char* argv[]) {
     const ServerHosts hosts = ReadServerHosts(settings);
     NetHttpClient client(hosts.store);
     QtClock clock;
-    TForm1 kiosk(clock, client, hosts.store, folders.data);
+    TForm1 kiosk(clock, client, hosts.store, folders.data, OpenAddress);
     kiosk.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "kiosk/app/StoreWindow.h"
 
+#include "kiosk/app/StoreWebPage.h"
 #include "kiosk/app/WebEngineSetup.h"
 #include "kiosk/engine/ErrorPage.h"
 
@@ -10,6 +11,7 @@
 #include "TempDir.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,12 +19,17 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -31,7 +38,7 @@ namespace {
 
 // Before the test main makes the application, as the program's main does: Chromium refuses to
 // start as root inside its sandbox.
-[[maybe_unused]] const bool webEnginePrepared = (PrepareWebEngine(geteuid()), true);
+[[maybe_unused]] const bool webEnginePrepared = (PrepareWebEngine(geteuid(), std::cerr), true);
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -68,7 +75,12 @@ protected:
     LocalPageServer server;
     ManualClock clock;
     FakeHttpClient client;
-    TForm1 kiosk{clock, client, server.Address(), dir.path().string()};
+    std::vector<std::string> opened; // what the window asked the desktop to open
+    TForm1 kiosk{clock, client, server.Address(), dir.path().string(),
+                 [this](const std::string& address) {
+                     opened.push_back(address);
+                     return true;
+                 }};
 };
 
 TEST_F(StoreWindowTest, TheWindowAsDesigned) {
@@ -181,36 +193,235 @@ TEST_F(StoreWindowTest, AnErrorPageThatCannotBeWrittenIsReportedAndNothingStarts
     EXPECT_TRUE(client.sent.empty());
 }
 
-TEST(PrepareWebEngine, RootRunsChromiumWithoutItsSandboxUnlessToldOtherwise) {
+// The sandbox is never left silently: whenever Chromium will run without it, a line on standard
+// error says so and why.
+TEST(PrepareWebEngine, RootRunsChromiumWithoutItsSandboxUnlessToldOtherwiseAndSaysSo) {
     constexpr char name[] = "QTWEBENGINE_DISABLE_SANDBOX";
-    const std::optional<QByteArray> before =
-        qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    constexpr char flags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const auto saved = [](const char* variable) {
+        return qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable))
+                                                   : std::nullopt;
+    };
+    const auto restore = [](const char* variable, const std::optional<QByteArray>& value) {
+        if (value)
+            qputenv(variable, *value);
+        else
+            qunsetenv(variable);
+    };
+    const std::optional<QByteArray> before = saved(name);
+    const std::optional<QByteArray> flagsBefore = saved(flags);
     struct Case {
         uid_t euid;
         std::optional<QByteArray> set;
+        QByteArray chromiumFlags;
         std::optional<QByteArray> expected;
+        const char* why; // nullptr: the sandbox stays and nothing is said
     };
     const Case cases[] = {
-        {0, std::nullopt, "1"},
-        {0, "0", "0"},
-        {1000, std::nullopt, std::nullopt},
-        {1000, "1", "1"},
+        {0, std::nullopt, "", "1", "started as root"},
+        {0, "0", "", "0", "QTWEBENGINE_DISABLE_SANDBOX is set"}, // set at all turns it off
+        {1000, std::nullopt, "", std::nullopt, nullptr},
+        {1000, "1", "", "1", "QTWEBENGINE_DISABLE_SANDBOX is set"},
+        {1000, std::nullopt, "--disable-gpu --no-sandbox", std::nullopt, "holds --no-sandbox"},
+        {1000, std::nullopt, "--disable-gpu", std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.euid);
-        if (c.set)
-            qputenv(name, *c.set);
-        else
-            qunsetenv(name);
-        PrepareWebEngine(c.euid);
+        SCOPED_TRACE(testing::Message() << c.euid << " " << c.set.value_or("-").constData() << " "
+                                        << c.chromiumFlags.constData());
+        restore(name, c.set);
+        restore(flags, c.chromiumFlags.isEmpty() ? std::nullopt : std::optional(c.chromiumFlags));
+        std::ostringstream notes;
+        PrepareWebEngine(c.euid, notes);
         EXPECT_EQ(qEnvironmentVariableIsSet(name), c.expected.has_value());
         EXPECT_EQ(qgetenv(name), c.expected.value_or(""));
+        if (c.why) {
+            EXPECT_NE(notes.str().find("without Chromium's sandbox"), std::string::npos)
+                << notes.str();
+            EXPECT_NE(notes.str().find(c.why), std::string::npos) << notes.str();
+        } else {
+            EXPECT_EQ(notes.str(), "");
+        }
     }
-    if (before)
-        qputenv(name, *before);
-    else
-        qunsetenv(name);
+    restore(name, before);
+    restore(flags, flagsBefore);
+}
+
+TEST(StoreNavigation, OnlyTheStoreAndTheErrorPageLoadAndOnlyAClickedWebLinkIsOffered) {
+    using Page = QWebEnginePage;
+    const QUrl store("http://127.0.0.1:8080");
+    const QUrl errorPage = QUrl::fromLocalFile("/data/kiosk/error.htm");
+    constexpr auto Load = StoreNavigation::Load;
+    constexpr auto Ask = StoreNavigation::AskToOpen;
+    constexpr auto Refuse = StoreNavigation::Refuse;
+    const struct {
+        const char* url;
+        Page::NavigationType type;
+        bool mainFrame;
+        StoreNavigation verdict;
+    } cases[] = {
+        {"http://127.0.0.1:8080/V2/", Page::NavigationTypeTyped, true, Load},
+        {"http://127.0.0.1:8080/V2/xh.htm?page=2#top", Page::NavigationTypeLinkClicked, true, Load},
+        {"HTTP://127.0.0.1:8080/V2/", Page::NavigationTypeRedirect, true, Load},
+        {"http://127.0.0.1:8080/ad.htm", Page::NavigationTypeOther, false, Load},
+        {"file:///data/kiosk/error.htm", Page::NavigationTypeTyped, true, Load},
+        {"about:blank", Page::NavigationTypeOther, false, Load},
+        {"about:srcdoc", Page::NavigationTypeOther, false, Load},
+        // Another site: offered to the browser when clicked, else nothing.
+        {"http://127.0.0.1:8081/V2/", Page::NavigationTypeLinkClicked, true, Ask},
+        {"https://127.0.0.1:8080/V2/", Page::NavigationTypeLinkClicked, true, Ask},
+        {"http://localhost:8080/V2/", Page::NavigationTypeLinkClicked, true, Ask},
+        {"http://example.com/", Page::NavigationTypeLinkClicked, false, Refuse},
+        {"http://example.com/", Page::NavigationTypeRedirect, true, Refuse},
+        {"http://example.com/", Page::NavigationTypeFormSubmitted, true, Refuse},
+        {"http://example.com/", Page::NavigationTypeTyped, true, Refuse},
+        // Other schemes and files: never.
+        {"mailto:reader@example.com", Page::NavigationTypeLinkClicked, true, Refuse},
+        {"irc://irc.example.net/pageloom", Page::NavigationTypeLinkClicked, true, Refuse},
+        {"file:///etc/passwd", Page::NavigationTypeLinkClicked, true, Refuse},
+        {"file:///data/kiosk/other.htm", Page::NavigationTypeTyped, true, Refuse},
+        {"javascript:alert(1)", Page::NavigationTypeLinkClicked, true, Refuse},
+        {"data:text/html,<b>x</b>", Page::NavigationTypeLinkClicked, true, Refuse},
+        {"about:blank", Page::NavigationTypeTyped, true, Refuse},
+        {"ftp://127.0.0.1:8080/", Page::NavigationTypeLinkClicked, true, Refuse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.url << " type " << c.type << " main " << c.mainFrame);
+        EXPECT_EQ(JudgeStoreNavigation(QUrl(c.url), c.type, c.mainFrame, store, errorPage),
+                  c.verdict);
+    }
+    // Before the error page is known no file loads.
+    EXPECT_EQ(JudgeStoreNavigation(QUrl("file:///"), Page::NavigationTypeTyped, true, store, {}),
+              Refuse);
+}
+
+// What Qt handed to the desktop for it to open (QDesktopServices), for the schemes the desktop
+// has programs for.
+class DesktopOpens : public QObject {
+    Q_OBJECT
+public:
+    DesktopOpens() {
+        for (const char* scheme : Schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~DesktopOpens() override {
+        for (const char* scheme : Schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl& url) { urls.append(url); }
+
+private:
+    static constexpr const char* Schemes[] = {"mailto", "irc", "file", "http", "https"};
+};
+
+// Answers every message box that comes up with `answer`, keeping its text.
+class BoxAnswers {
+public:
+    explicit BoxAnswers(QMessageBox::StandardButton answer) {
+        QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.append(box->text());
+                box->done(answer);
+            }
+        });
+        poll_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer poll_;
+};
+
+// The store's pages, served by the test, with one link that fills the page.
+class StoreLinksTest : public StoreWindowTest {
+protected:
+    static std::string LinkPage(const std::string& href) {
+        return "<html><head><title>links</title></head><body style=\"margin:0\">"
+               "<a href=\"" +
+               href + "\" style=\"display:block;width:100%;height:300px\">link</a></body></html>";
+    }
+    // The store's home page, holding a link to `href`, loaded: the store shown the first time,
+    // "主页" after that.
+    void ShowHomeWithLink(const std::string& href) {
+        server.SetPage("/V2/", LinkPage(href));
+        QSignalSpy loaded(kiosk.WebBrowser1, &QWebEngineView::loadFinished);
+        if (kiosk.isVisible()) {
+            QTest::mouseClick(kiosk.Buttons[0], Qt::LeftButton);
+        } else {
+            Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&kiosk));
+            AnswerFirstProbe(Ok);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 30000));
+        ASSERT_EQ(kiosk.WebBrowser1->url(), Home());
+        ASSERT_EQ(kiosk.WebBrowser1->title(), "links");
+    }
+    // A left click on the link, as the person makes it, and time for whatever it starts.
+    void ClickTheLink() {
+        QWidget* surface = kiosk.WebBrowser1->focusProxy();
+        ASSERT_TRUE(surface);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::qWait(1500);
+    }
+    QUrl Home() const { return QUrl(QString::fromStdString(server.Address() + "/V2/")); }
+
+    DesktopOpens desktop;
+};
+
+TEST_F(StoreLinksTest, MailChatAndFileLinksStartNothingAndStay) {
+    for (const char* href :
+         {"mailto:reader@example.com", "irc://irc.example.net/pageloom", "file:///etc/passwd"}) {
+        SCOPED_TRACE(href);
+        ShowHomeWithLink(href);
+        BoxAnswers boxes(QMessageBox::Ok);
+        desktop.urls.clear();
+        ClickTheLink();
+        EXPECT_TRUE(desktop.urls.isEmpty()) << desktop.urls.value(0).toString().toStdString();
+        EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        EXPECT_EQ(kiosk.WebBrowser1->url(), Home());
+        EXPECT_EQ(kiosk.WebBrowser1->title(), "links");
+    }
+}
+
+// A link to another site never loads in the store's view; the desktop's browser gets it only
+// when the person agrees.
+TEST_F(StoreLinksTest, AnotherSiteOpensInTheBrowserOnlyWhenAgreed) {
+    LocalPageServer other;
+    ASSERT_TRUE(other.Listening());
+    const std::string address = other.Address() + "/V2/";
+    ShowHomeWithLink(address);
+    for (const auto answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        BoxAnswers boxes(answer);
+        ClickTheLink();
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(QString::fromStdString(address)))
+            << boxes.texts[0].toStdString();
+        EXPECT_EQ(opened, answer == QMessageBox::Ok ? std::vector<std::string>{address}
+                                                    : std::vector<std::string>{});
+        EXPECT_TRUE(desktop.urls.isEmpty());
+        EXPECT_TRUE(other.Requested().empty());
+        EXPECT_EQ(kiosk.WebBrowser1->url(), Home());
+        EXPECT_EQ(kiosk.WebBrowser1->title(), "links");
+    }
+}
+
+TEST_F(StoreLinksTest, TheStoresOwnLinksNavigate) {
+    ShowHomeWithLink("/V2/xh.htm");
+    QSignalSpy loaded(kiosk.WebBrowser1, &QWebEngineView::loadFinished);
+    BoxAnswers boxes(QMessageBox::Cancel);
+    ClickTheLink();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 30000));
+    EXPECT_EQ(kiosk.WebBrowser1->url(),
+              QUrl(QString::fromStdString(server.Address() + "/V2/xh.htm")));
+    EXPECT_EQ(kiosk.WebBrowser1->title(), "/V2/xh.htm");
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(opened.empty());
 }
 
 } // namespace
 } // namespace pageloom
+
+#include "StoreWindowTest.moc"
