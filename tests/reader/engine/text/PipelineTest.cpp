@@ -3,6 +3,7 @@
 #include "reader/engine/text/Pipeline.h"
 
 #include "core/text/GbBig5.h"
+#include "core/text/TextEncoding.h"
 #include "reader/engine/text/TextCleanup.h"
 
 #include "ScriptedHost.h"
@@ -22,26 +23,34 @@ std::string ProcessedText(const ChunkStore& store) {
     return text;
 }
 
-// GB text whose line ends (CR LF, a lone CR, a lone LF, LF CR) and double-byte characters,
-// behind 0 to 9 bytes of ASCII, fall on every place of chunks of 2 to 9 bytes; in each store the
-// raw chunks are pieces of the text, and each ends where a character and a line end do.
+// GB text whose line ends (CR LF, a lone CR, a lone LF, LF CR) and characters of two and four
+// bytes, behind 0 to 9 bytes of ASCII, fall on every place of chunks of 2 to 9 bytes; in each
+// store the raw chunks are pieces of the text that end between characters (as CharLength walks
+// the whole text) and never between a CR and its LF.
 class PipelineSeams : public testing::Test {
 protected:
     template <typename Check> void ForEverySeam(const std::string& body, Check check) {
         for (std::size_t padding = 0; padding <= 9; ++padding) {
             const std::string text = std::string(padding, 'a') + body;
             for (std::size_t size = 2; size <= 9; ++size) {
+                const std::string where =
+                    "padding " + std::to_string(padding) + ", size " + std::to_string(size);
                 ChunkStore store;
                 store.SetRawText(text, size);
                 std::string raw;
+                std::size_t walked = 0;
                 for (int i = 1; i <= store.ChunkCount; ++i) {
                     const std::string_view chunk = store.Raw(i);
-                    ASSERT_LE(chunk.size(), size + 1) << i; // a pair or a CR LF is moved whole
+                    ASSERT_LE(chunk.size(), size + 3) << where;
                     raw += chunk;
+                    while (walked < raw.size())
+                        walked += CharLength(text, walked);
+                    ASSERT_EQ(walked, raw.size()) << where << ": chunk " << i;
+                    ASSERT_FALSE(raw.ends_with('\r') && text[raw.size()] == '\n')
+                        << where << ": chunk " << i;
                 }
-                ASSERT_EQ(raw, text) << "padding " << padding << ", size " << size;
-                check(store, text,
-                      "padding " + std::to_string(padding) + ", size " + std::to_string(size));
+                ASSERT_EQ(raw, text) << where;
+                check(store, text, where);
             }
         }
     }
@@ -49,13 +58,15 @@ protected:
     ScriptedHost host;
 };
 
-const std::string Guo = "\xB9\xFA";     // 国 in GB
-const std::string Yi = "\xD2\xBB";      // 一 in GB
-const std::string Big5Guo = "\xB0\xEA"; // 國 in BIG5
-const std::string Big5Yi = "\xA4\x40";  // 一 in BIG5, its trail an ASCII letter
+const std::string Guo = "\xB9\xFA";           // 国 in GB
+const std::string Yi = "\xD2\xBB";            // 一 in GB
+const std::string Big5Guo = "\xB0\xEA";       // 國 in BIG5
+const std::string Big5Yi = "\xA4\x40";        // 一 in BIG5, its trail an ASCII letter
+const std::string Emoji = "\x94\x39\xFC\x36"; // 😀 in GB18030
 
 TEST_F(PipelineSeams, ALineEndIsOneLineEndWhereverTheSeamsFall) {
-    const std::string body = "b\r\n" + Guo + "\r\n\r\nc\rd\ne\n\r" + Yi + "\r\n\r\r\n";
+    const std::string body =
+        "b\r\n" + Guo + "\r\n\r\nc\rd\ne\n\r" + Yi + "\r\n\r\r\n" + Emoji + "\r\n";
     ForEverySeam(body, [&](ChunkStore& store, const std::string& text, const std::string& where) {
         Init_Text(store, host);
         Init_Page_Do(store, ProcessingSwitches{}, host);
@@ -65,7 +76,8 @@ TEST_F(PipelineSeams, ALineEndIsOneLineEndWhereverTheSeamsFall) {
 
 // Converted chunk by chunk, GB to BIG5 and back, as the whole text converts at once.
 TEST_F(PipelineSeams, ACharacterIsConvertedWholeWhereverTheSeamsFall) {
-    const std::string gb = Guo + Yi + "x" + Guo + Guo + "\r\n" + Yi + "12" + Guo + Yi + "\r\n";
+    const std::string gb =
+        Guo + Yi + "x" + Guo + Guo + "\r\n" + Yi + "12" + Emoji + Guo + Yi + "\r\n" + Emoji;
     ForEverySeam(gb, [&](ChunkStore& store, const std::string& text, const std::string& where) {
         ProcessingSwitches switches;
         switches.GB = true;
