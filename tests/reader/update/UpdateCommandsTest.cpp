@@ -4,10 +4,14 @@
 
 #include "BookFixture.h"
 #include "LibraryServer.h"
+#include "ModalDriver.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include <mutex>
 
 namespace pageloom {
 namespace {
@@ -93,7 +97,7 @@ TEST_F(UpdateCommandsTest, LaterAndNeverWriteTheirFlags) {
     for (const auto& [button, flag] : {std::pair{&TForm1::Button2, "1"}, {&TForm1::Button3, "2"}}) {
         const auto book = Start();
         fs::create_directory(dir.path() / "update");
-        TForm1& dialog = ShowDialog(*book, "V3.0", "a");
+        TForm1& dialog = ShowDialog(*book, "V3.0", "http://a/");
         QTest::mouseClick(dialog.*button, Qt::LeftButton);
         EXPECT_EQ(Flag(), flag);
         EXPECT_FALSE(dialog.isVisible());
@@ -146,6 +150,66 @@ TEST_F(UpdateCommandsTest, ANewVersionIsFoundOnALocalServer) {
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     EXPECT_EQ(Flag(), "1");
     EXPECT_EQ(ReadFileBytes(dir.path() / "update/lj.ini"), "http://127.0.0.1/new.zip");
+}
+
+} // namespace
+} // namespace pageloom
+
+namespace pageloom {
+namespace {
+
+// A download address the update server sends is handed to the outside updater only when it is
+// one line of at most 2 KB naming an http or https address; anything else is reported as a
+// failed read of the address page, and nothing is written or started.
+TEST_F(UpdateCommandsTest, AnAddressThatIsNoDownloadAddressIsRefused) {
+    std::mutex mutex;
+    std::string address;
+    LibraryServer server([&](httplib::Server& s) {
+        s.Get("/lanternread/ver.htm", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("V2.5", "text/html");
+        });
+        s.Get("/lanternread/add.htm", [&](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            res.set_content(address, "text/html");
+        });
+    });
+    ASSERT_TRUE(server.Running());
+    reg.Write(ServersKey, "Update", server.Address());
+    realHttp = true;
+    const auto book = Start();
+    fs::create_directory(dir.path() / "update");
+    auto* dialog = book->findChild<TForm1*>();
+    ASSERT_TRUE(dialog);
+    const QString failed =
+        QString::fromStdString("读取 " + server.Address() + "/lanternread/add.htm 失败！");
+
+    for (const std::string& refused :
+         {"http://down.example/" + std::string(3 * 1024, 'a'),
+          std::string("http://down.example/a.zip\r\nhttp://down.example/b.zip"),
+          std::string("file:///etc/passwd"), std::string("javascript:alert(document.cookie)")}) {
+        SCOPED_TRACE(refused.substr(0, 40));
+        {
+            std::lock_guard lock(mutex);
+            address = refused;
+        }
+        QString message;
+        {
+            ModalDriver<QMessageBox> driver([&](QMessageBox* box) {
+                message = box->text();
+                box->done(QMessageBox::Ok);
+            });
+            MenuItem(*book, "程序升级")->trigger();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return driver.Driven(); }, 10000));
+        }
+        EXPECT_TRUE(message.contains(failed)) << message.toStdString();
+        EXPECT_TRUE(message.contains(NotADownloadAddress)) << message.toStdString();
+        EXPECT_EQ(dialog->LabelTitle->text(), "未发现最新版本青灯书屋");
+        EXPECT_FALSE(dialog->Button1->isVisible());
+        EXPECT_FALSE(dialog->EditAddress->isVisible());
+        EXPECT_FALSE(fs::exists(dir.path() / "update/lj.ini"));
+        EXPECT_TRUE(started.empty());
+        dialog->close();
+    }
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "core/files/FileError.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace pageloom {
 namespace {
 
@@ -9,7 +13,33 @@ constexpr char VersionPath[] = "/lanternread/ver.htm";
 constexpr char AddressPath[] = "/lanternread/add.htm";
 constexpr char StatusOk[] = "HTTP/1.1 200 OK";
 
+bool StartsWithNoCase(const std::string& text, std::string_view start) {
+    return text.size() >= start.size() &&
+           std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 } // namespace
+
+bool IsDownloadAddress(const std::string& address) {
+    if (address.size() > MaxUpdateAddressBytes)
+        return false;
+    std::string_view line(address);
+    if (line.ends_with('\n'))
+        line.remove_suffix(line.ends_with("\r\n") ? 2 : 1);
+    if (std::any_of(line.begin(), line.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7f;
+        }))
+        return false;
+    for (const std::string_view scheme : {"http://", "https://"})
+        if (StartsWithNoCase(address, scheme))
+            return line.size() > scheme.size() &&
+                   (std::isalnum(static_cast<unsigned char>(line[scheme.size()])) ||
+                    line[scheme.size()] == '[');
+    return false;
+}
 
 UpdateQuery::UpdateQuery(HttpClient& client, std::string server)
     : client_(client), server_(std::move(server)) {}
@@ -30,6 +60,11 @@ void UpdateQuery::Start(std::function<void(const UpdateOutcome&)> done) {
                     return;
                 }
                 Get(AddressPath, [this, version](const std::string& address) {
+                    if (!IsDownloadAddress(address)) {
+                        Finish({UpdateOutcome::Kind::Failed, "", "",
+                                FailureText("读取", server_ + AddressPath, NotADownloadAddress)});
+                        return;
+                    }
                     Finish({UpdateOutcome::Kind::NewVersion, version, address, ""});
                 });
             });

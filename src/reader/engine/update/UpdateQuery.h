@@ -5,6 +5,7 @@
 
 #include "core/ports/HttpClient.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -13,11 +14,23 @@ namespace pageloom {
 // This release, as the update server's version text is compared with it.
 inline constexpr char ReaderVersion[] = "V2.2";
 
+// The longest download address taken from the server, a line break at its end included.
+inline constexpr std::size_t MaxUpdateAddressBytes = 2048;
+// Why a download address was refused.
+inline constexpr char NotADownloadAddress[] =
+    "下载地址必须是一行 2 KB 以内的 http:// 或 https:// 地址";
+
+// A download address the reader passes on: one line of at most MaxUpdateAddressBytes (a line
+// break may end it), starting with "http://" or "https://" in any case and then a host (a
+// letter, a digit or "["), and holding no other control character.
+bool IsDownloadAddress(const std::string& address);
+
 struct UpdateOutcome {
     enum class Kind {
         NoUpdate,   // the server is not reached, or it names this release
         NewVersion, // `version` and `address` as the server sent them
-        Failed,     // a GET failed; `error` says which and why (UTF-8)
+        Failed,     // a GET failed, or its address is no download address (IsDownloadAddress);
+                    // `error` says which page and why (UTF-8)
     };
     Kind kind = Kind::NoUpdate;
     std::string version;

@@ -1,6 +1,7 @@
 #include "reader/engine/update/UpdateQuery.h"
 
 #include "core/files/FileError.h"
+#include "core/text/Gbk.h"
 
 #include "FakeHttpClient.h"
 
@@ -68,6 +69,67 @@ TEST(UpdateQueryTest, TheServersAnswersDecideWhatTheDialogShows) {
         if (c.kind == Kind::Failed) {
             EXPECT_EQ(outcome->error, FailureText("读取", "http://up/lanternread/add.htm",
                                                   "HTTP/1.1 404 Not Found"));
+        }
+    }
+}
+
+// The address is handed to the outside updater: only one line of at most 2 KB naming an http
+// or https address is taken, anything else fails as a read of the address page.
+TEST(UpdateQueryTest, OnlyAnHttpAddressOfOneShortLineIsADownloadAddress) {
+    const std::string host = "http://down.example/";
+    const auto sized = [&](std::size_t bytes) {
+        return host + std::string(bytes - host.size(), 'a');
+    };
+    const struct {
+        std::string address;
+        bool taken;
+    } cases[] = {
+        {"http://x/new.zip", true},
+        {"HTTPS://x/new.zip", true},
+        {"http://[::1]:8080/new.zip", true},
+        {"http://x/new.zip\n", true},
+        {"http://x/new.zip\r\n", true},
+        {"http://x/" + Utf8ToGbk("青灯.zip"), true},
+        {sized(MaxUpdateAddressBytes), true},
+        {sized(MaxUpdateAddressBytes - 2) + "\r\n", true},
+        {sized(MaxUpdateAddressBytes + 1), false},
+        {sized(3 * 1024), false},
+        {"http://x/a.zip\r\nhttp://y/b.zip", false},
+        {"http://x/a.zip\nfile:///etc/passwd", false},
+        {"http://x/a.zip\r", false},
+        {"http://x/a.zip\n\n", false},
+        {std::string("http://x/a\0b", 12), false},
+        {"http://x/a\tb", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"JavaScript:http://x/", false},
+        {" http://x/new.zip", false},
+        {"http://", false},
+        {"http:///etc/passwd", false},
+        {"ftp://x/new.zip", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.address.substr(0, 60)));
+        EXPECT_EQ(IsDownloadAddress(c.address), c.taken);
+        FakeHttpClient client;
+        client.SetReply(Method::Head, "/lanternread/ver.htm", Ok);
+        client.SetReply(Method::Head, "/lanternread/add.htm", Ok);
+        client.SetReply(Method::Get, "/lanternread/ver.htm",
+                        FakeHttpClient::Status("HTTP/1.1 200 OK", "V2.3"));
+        client.SetReply(Method::Get, "/lanternread/add.htm",
+                        FakeHttpClient::Status("HTTP/1.1 200 OK", c.address));
+        UpdateQuery query(client, "http://up");
+        const std::optional<UpdateOutcome> outcome = Check(query, client);
+        ASSERT_TRUE(outcome);
+        if (c.taken) {
+            EXPECT_EQ(outcome->kind, Kind::NewVersion);
+            EXPECT_EQ(outcome->address, c.address);
+        } else {
+            EXPECT_EQ(outcome->kind, Kind::Failed);
+            EXPECT_EQ(outcome->address, "");
+            EXPECT_EQ(outcome->error,
+                      FailureText("读取", "http://up/lanternread/add.htm", NotADownloadAddress));
         }
     }
 }
