@@ -1,5 +1,12 @@
 // The programs' message boxes, with their titles and button texts, and the one way file errors
 // are shown. Each box is modal and returns when it is closed.
+//
+// The texts carry names from outside (paths, book names, what a server sent), so a box shows
+// its text as plain text, never as markup, and bounds what it lays out: a line wider than
+// about three lines of the box is cut in the middle, its start and its end kept around "…",
+// and a text of more lines than a box holds keeps its first and its last lines around a line
+// "…". A box so stays within the screen and shows at once, whatever the text; the whole text
+// of a box that was cut goes to standard error.
 #pragma once
 
 #include "core/files/FileError.h"
