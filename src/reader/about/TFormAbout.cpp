@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace pageloom {
 namespace {
@@ -60,7 +61,8 @@ TFormAbout::TFormAbout(QWidget* owner, std::string studio, AddressOpener openAdd
 
     LabeliLikeWWW->setStyleSheet("color: blue");
     LabeliLikeWWW->setCursor(Qt::PointingHandCursor);
-    LabeliLikeWWW->setToolTip(QString::fromStdString(studio_));
+    // The address from the settings file as it is: tooltips read markup, so escaped rich text.
+    LabeliLikeWWW->setToolTip(Qt::convertFromPlainText(QString::fromStdString(studio_)));
     LabeliLikeWWW->installEventFilter(this);
 
     auto* line = new QFrame(this);

@@ -5,6 +5,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QMouseEvent>
+#include <QTextDocument>
 
 namespace pageloom {
 
@@ -52,7 +53,9 @@ void BookmarkCommands::SetRibbonPicture(const QPixmap& picture) {
 
 void BookmarkCommands::ShowRibbon() {
     const ReaderSession& session = window_.Session();
-    PanelLabel->setToolTip(QString::fromStdString(session.bookmarks.RibbonTip()));
+    // The bookmark's name as it is: tooltips read markup, so it goes as escaped rich text.
+    const QString tip = QString::fromStdString(session.bookmarks.RibbonTip());
+    PanelLabel->setToolTip(tip.isEmpty() ? tip : Qt::convertFromPlainText(tip));
     PanelLabel->setVisible(session.bookmarks.RibbonVisible(session.book.EditMode()));
 }
 
