@@ -1,6 +1,7 @@
 #include "shelf/app/ShelfWindow.h"
 
 #include "core/text/Gbk.h"
+#include "shelf/app/CoverAccessible.h"
 #include "shelf/app/Covers.h"
 #include "widgets/GbkText.h"
 #include "widgets/MessageBoxes.h"
@@ -56,7 +57,10 @@ void TForm1::CreateSlot(int slot) {
     s.Image = new ClickArea(panel, {});
     ShowCover(slot, DefaultCover());
     s.Image->onDoubleClick = [this, slot] { Form3->Open(slot); };
+    MakeCoverAccessible(s.Image);
+    s.Image->setAccessibleDescription("双击更换图片");
     s.Label = new QLabel(EmptyName, panel);
+    s.Label->setTextFormat(Qt::PlainText); // a book's name is shown as it is, never as markup
     s.Label->move(16, 100);
     s.Label->setFixedWidth(95);
     s.EditButton = new QPushButton("添/改", panel);
@@ -65,6 +69,17 @@ void TForm1::CreateSlot(int slot) {
     s.ReadButton->setGeometry(56, 116, 49, 25);
     connect(s.EditButton, &QPushButton::clicked, this, [this, slot] { OpenBookDialog(slot); });
     connect(s.ReadButton, &QPushButton::clicked, this, [this, slot] { ReadBook(slot); });
+    NameSlot(slot);
+}
+
+// Fifteen covers and buttons look alike: their accessible names tell the slot and its book.
+void TForm1::NameSlot(int slot) {
+    const QString name = FromGbk(books_.Line(NameLine(slot)));
+    const QString of = QString(" %1：%2").arg(slot).arg(name.isEmpty() ? "空" : name);
+    Slot& s = Slots[slot - 1];
+    s.Image->setAccessibleName("封面" + of);
+    s.EditButton->setAccessibleName("添/改" + of);
+    s.ReadButton->setAccessibleName("阅读" + of);
 }
 
 void TForm1::ShowCover(int slot, const QPixmap& picture) {
@@ -88,8 +103,10 @@ void TForm1::FormCreate() {
         createErrors_.push_back(covers.error());
         return;
     }
-    for (int slot = 1; slot <= ShelfSlots; ++slot)
+    for (int slot = 1; slot <= ShelfSlots; ++slot) {
         Slots[slot - 1].Label->setText(FromGbk(books_.Line(NameLine(slot))));
+        NameSlot(slot);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -137,6 +154,7 @@ void TForm1::BookConfirmed(int slot, const std::string& name, const std::string&
     }
     books_ = books;
     Slots[slot - 1].Label->setText(edit == BookEdit::Stored ? FromGbk(name) : EmptyName);
+    NameSlot(slot);
     if (const FileStatus saved = files_.SaveBooks(books_); !saved)
         ShowFileError(this, saved.error());
 }
@@ -147,7 +165,8 @@ void TForm1::ReadBook(int slot) {
         ShowInfo(this, "未添加小说。");
         return;
     }
-    options_.startProgram(options_.appDir + "/book", {GbkToUtf8(path)});
+    // "--" ends the reader's options: a path that starts with "-" is a path all the same.
+    options_.startProgram(options_.appDir + "/book", {"--", GbkToUtf8(path)});
 }
 
 void TForm1::Button31Click() {

@@ -24,9 +24,12 @@ public:
     // reported once the window shows. `clock` must outlive the window.
     TForm1(Clock& clock, const ShelfOptions& options);
 
+    // Each slot's cover and buttons carry accessible names of the slot's number and book
+    // ("封面 3：书名", "阅读 3：书名", "… 3：空" without a name); the cover is a button to
+    // assistive technology, whose press changes the picture.
     struct Slot {
         ClickArea* Image;        // Image1..Image15: the cover; a double click changes it
-        QLabel* Label;           // Label1..Label15: the name
+        QLabel* Label;           // Label1..Label15: the name, as plain text
         QPushButton* EditButton; // Button1..Button15: "添/改"
         QPushButton* ReadButton; // Button16..Button30: "阅读"
     };
@@ -46,6 +49,8 @@ protected:
 
 private:
     void CreateSlot(int slot);
+    // The accessible names of slot `slot` from the book list.
+    void NameSlot(int slot);
     // Start steps: the book list and the names; then, once shown, the covers.
     void FormCreate();
     void FormShow();

@@ -3,10 +3,12 @@
 #include "core/text/Gbk.h"
 #include "shelf/app/Covers.h"
 
+#include "FifoTrap.h"
 #include "ManualClock.h"
 #include "ModalDriver.h"
 #include "TempDir.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +79,11 @@ protected:
         std::string program;
         std::vector<std::string> args;
         bool operator==(const Started&) const = default;
+        friend void PrintTo(const Started& s, std::ostream* out) {
+            *out << s.program;
+            for (const std::string& arg : s.args)
+                *out << " [" << arg << "]";
+        }
     };
 
     TempDir dir;
@@ -158,6 +165,7 @@ TEST_F(ShelfWindowTest, APathGbkCannotHoldIsRefused) {
     EXPECT_EQ(BookList(), BookListTemplate());
 }
 
+// The path follows "--", so that the reader takes a path that begins with "-" for a path.
 TEST_F(ShelfWindowTest, ReadingStartsTheReaderWithTheStoredPathAsOneArgument) {
     WriteBook(4, "鹿鼎记", "/书/鹿鼎 记.txt");
     const auto shelf = Start();
@@ -165,11 +173,15 @@ TEST_F(ShelfWindowTest, ReadingStartsTheReaderWithTheStoredPathAsOneArgument) {
               "未添加小说。");
     EXPECT_TRUE(started.empty());
     QTest::mouseClick(shelf->Slots[3].ReadButton, Qt::LeftButton);
-    EXPECT_EQ(started, (std::vector<Started>{{"/opt/pageloom/bin/book", {"/书/鹿鼎 记.txt"}}}));
+    EXPECT_EQ(started,
+              (std::vector<Started>{{"/opt/pageloom/bin/book", {"--", "/书/鹿鼎 记.txt"}}}));
     EXPECT_TRUE(shelf->isVisible());
+    EditSlot(*shelf, 5, "帮助", "--help");
+    QTest::mouseClick(shelf->Slots[4].ReadButton, Qt::LeftButton);
+    EXPECT_EQ(started.back(), (Started{"/opt/pageloom/bin/book", {"--", "--help"}}));
 }
 
-// A stand-in reader in the shelf's folder receives the path as its one argument.
+// A stand-in reader in the shelf's folder receives "--" and the path as one argument.
 TEST_F(ShelfWindowTest, TheReaderBesideTheShelfIsReallyStarted) {
     const fs::path bin = dir.path() / "bin";
     fs::create_directory(bin);
@@ -182,7 +194,7 @@ TEST_F(ShelfWindowTest, TheReaderBesideTheShelfIsReallyStarted) {
     QTest::mouseClick(shelf->Slots[0].ReadButton, Qt::LeftButton);
     const fs::path out = bin / "book.out";
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(out); }, 10000));
-    EXPECT_EQ(ReadFileBytes(out), "1|/书/一 二.txt|");
+    EXPECT_EQ(ReadFileBytes(out), "2|--|/书/一 二.txt|");
 }
 
 // A cover that cannot be shown is named in a box, and the covers after it still come.
@@ -234,6 +246,67 @@ TEST_F(ShelfWindowTest, AMissingBookListIsReportedAndTheShelfStaysUsable) {
     const LineList written(BookList());
     EXPECT_EQ(written.Count(), BookListPositions);
     EXPECT_EQ(written.Line(44), Utf8ToGbk("/末.txt"));
+}
+
+// Names and cover paths are shown as the characters they are: no bold, and no picture loaded
+// from a file, which for a FIFO would block the start for good.
+TEST_F(ShelfWindowTest, NamesAndCoverPathsArePlainText) {
+    const FifoTrap fifo(dir.path());
+    const std::string picture = "<img src=\"" + fifo.path() + "\">";
+    WriteBook(1, "<b>x</b>", "/书/x.txt");
+    LineList books(ReadFileBytes(dir.path() / "tushu.ini"));
+    books.SetLine(NameLine(2), picture);
+    books.SetLine(PathLine(2), "/书/y.txt");
+    dir.Write("tushu.ini", books.Text(BookListPositions));
+    LineList covers(CoverListTemplate());
+    covers.SetLine(CoverLine(3), picture);
+    dir.Write("images.ini", covers.Text(CoverListPositions));
+    std::unique_ptr<TForm1> shelf;
+    const QString text = MessageOf([&] {
+        shelf = Start();
+        shelf->repaint();
+    });
+    EXPECT_TRUE(text.contains(QString::fromStdString(picture))) << text.toStdString();
+    for (int slot : {1, 2})
+        EXPECT_EQ(shelf->Slots[slot - 1].Label->textFormat(), Qt::PlainText) << slot;
+    EXPECT_EQ(shelf->Slots[0].Label->text(), "<b>x</b>");
+    EXPECT_EQ(shelf->Slots[1].Label->text(), QString::fromStdString(picture));
+    EditSlot(*shelf, 4, QString::fromStdString(picture), "/书/z.txt");
+    shelf->repaint();
+    EXPECT_FALSE(fifo.Sprung());
+}
+
+// Each cover is a button named after its slot and book, its press changes the picture as a
+// double click does; the slot's buttons say whose they are.
+TEST_F(ShelfWindowTest, CoversAndButtonsAreNamedForAssistiveTechnology) {
+    WriteBook(3, "射雕英雄传", "/书/射雕.txt");
+    const auto shelf = Start();
+    const auto name = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    const TForm1::Slot& third = shelf->Slots[2];
+    QAccessibleInterface* cover = QAccessible::queryAccessibleInterface(third.Image);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->role(), QAccessible::Button);
+    EXPECT_EQ(cover->text(QAccessible::Name), "封面 3：射雕英雄传");
+    EXPECT_EQ(name(third.EditButton), "添/改 3：射雕英雄传");
+    EXPECT_EQ(name(third.ReadButton), "阅读 3：射雕英雄传");
+    EXPECT_EQ(name(shelf->Slots[14].Image), "封面 15：空");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(shelf->Slots[14].Image)->role(),
+              QAccessible::Button);
+
+    EditSlot(*shelf, 3, "神雕侠侣", "/书/神雕.txt");
+    EXPECT_EQ(cover->text(QAccessible::Name), "封面 3：神雕侠侣");
+    EXPECT_EQ(name(third.ReadButton), "阅读 3：神雕侠侣");
+    EditSlot(*shelf, 3, "", "");
+    EXPECT_EQ(cover->text(QAccessible::Name), "封面 3：空");
+
+    QAccessibleActionInterface* actions = cover->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(shelf->Form3->isVisible());
+    EXPECT_EQ(shelf->Form3->Edit2->text(), "3");
 }
 
 TEST_F(ShelfWindowTest, ResetAsksThenEmptiesTheShelfAndStartsAFreshOne) {
