@@ -7,31 +7,27 @@
 #include "platform/audio/QtMp3Player.h"
 #include "reader/app/MainWindow.h"
 #include "reader/convert/ConvertCommand.h"
+#include "reader/engine/session/CommandLine.h"
 #include "widgets/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include <iostream>
-
-namespace {
-
-bool IsConversion(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
-        if (arg == "--save" || arg == "--help" || arg == "-h")
-            return true;
-    return false;
-}
-
-} // namespace
+#include <string_view>
 
 int main(int argc, char* argv[]) {
     using namespace pageloom;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (IsConversion(args))
+    ReaderCommandLine commandLine = ReadCommandLine(args);
+    if (commandLine.conversion)
         return RunCommandLine(args, std::cout, std::cerr);
 
-    QApplication app(argc, argv);
+    // Qt reads its own options ("-platform", "-reverse", …) from the words before "--" only.
+    int qtArgc = 1;
+    while (qtArgc < argc && std::string_view(argv[qtArgc]) != "--")
+        ++qtArgc;
+    QApplication app(qtArgc, argv);
     SetUpApplication("青灯书屋");
 
     const UserFolders folders = GetUserFolders();
@@ -41,7 +37,7 @@ int main(int argc, char* argv[]) {
     options.appDir = QApplication::applicationDirPath().toStdString();
     options.dataDir = folders.data;
     options.archiveTempDir = folders.temp.empty() ? "" : folders.temp + "/~YarrowZip";
-    options.args = args;
+    options.args = std::move(commandLine.pathWords);
     options.currentDir = QDir::currentPath().toStdString();
     const std::string program = QApplication::applicationFilePath().toStdString();
     const std::string dataHome =

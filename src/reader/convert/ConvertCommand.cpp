@@ -9,10 +9,11 @@ namespace pageloom {
 
 const char ConvertUsage[] =
     "Usage: book --save OUTPUT [--big5] [--gb] [--to-big5] [--html] [--paragraphs]\n"
-    "                  [--encoding NAME] [--output-encoding NAME] INPUT\n"
+    "                  [--encoding NAME] [--output-encoding NAME] [--] INPUT\n"
     "       book --help\n"
     "\n"
     "Reads INPUT as the reader opens a document and writes the processed text to OUTPUT.\n"
+    "After \"--\" a word is INPUT even when it begins with \"-\".\n"
     "  --big5        convert BIG5 to GB\n"
     "  --gb          convert GB to BIG5\n"
     "                (both: detect each chunk's encoding and convert it toward GB)\n"
@@ -74,9 +75,18 @@ std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>
                                                   std::ostream& err) {
     ConvertOptions options;
     bool haveOutput = false;
+    bool endOfOptions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--save" && i + 1 < args.size() && !haveOutput) {
+        if (endOfOptions) {
+            if (!options.input.empty()) {
+                err << "book: unexpected argument \"" << arg << "\"\n";
+                return std::nullopt;
+            }
+            options.input = arg;
+        } else if (arg == "--") {
+            endOfOptions = true;
+        } else if (arg == "--save" && i + 1 < args.size() && !haveOutput) {
             options.output = args[++i];
             haveOutput = true;
         } else if (arg == "--big5") {

@@ -39,6 +39,21 @@ std::string Joined(const std::vector<std::string>& words, std::size_t first, std
 
 } // namespace
 
+ReaderCommandLine ReadCommandLine(const std::vector<std::string>& args) {
+    ReaderCommandLine line;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        if (options && (arg == "--save" || arg == "--help" || arg == "-h"))
+            line.conversion = true;
+        line.pathWords.push_back(arg);
+    }
+    return line;
+}
+
 // Every step looks at a bounded amount of text: the completeness test at two characters, the
 // file test only at joins short enough to be a path at all. So the time is linear in the
 // length of the command line.

@@ -1,11 +1,23 @@
-// Rebuilding document paths from the reader's command-line words. The shell hands a path
-// over unquoted, so a path with blanks arrives as several words.
+// The reader's command line: whether it asks for the conversion tool, and rebuilding document
+// paths from its words. The shell hands a path over unquoted, so a path with blanks arrives as
+// several words.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace pageloom {
+
+// What a command line asks of the reader. The first "--" ends the options: the words after it
+// are path words whatever they look like, so a file named "--help" is opened as a book.
+struct ReaderCommandLine {
+    // One of "--save", "--help" and "-h" comes before any "--": the whole command line goes to
+    // the conversion tool, which reads "--" the same way.
+    bool conversion = false;
+    // For the window: every word but the first "--", in order.
+    std::vector<std::string> pathWords;
+};
+ReaderCommandLine ReadCommandLine(const std::vector<std::string>& args);
 
 // The paths in the order they are registered: from the last word backwards, words are
 // joined with one blank until the path so far is complete: it begins with "/", "\\" or a

@@ -34,6 +34,42 @@ TEST(CommandLine, RebuildsPathsFromTheLastWordBackwards) {
         EXPECT_EQ(RebuildPaths(c.args, cwd), c.paths) << testing::PrintToString(c.args);
 }
 
+// The first "--" ends the options: what follows is a path, however it begins.
+TEST(CommandLine, WordsAfterTwoDashesAreAlwaysPathWords) {
+    struct {
+        Paths args;
+        bool conversion;
+        Paths pathWords;
+    } cases[] = {
+        {{}, false, {}},
+        {{"--"}, false, {}},
+        {{"--help"}, true, {"--help"}},
+        {{"-h"}, true, {"-h"}},
+        {{"--save", "out.txt", "in.txt"}, true, {"--save", "out.txt", "in.txt"}},
+        {{"--save", "out.txt", "--", "--help"}, true, {"--save", "out.txt", "--help"}},
+        {{"--", "--help"}, false, {"--help"}},
+        {{"--", "-h"}, false, {"-h"}},
+        {{"--", "--save", "x"}, false, {"--save", "x"}},
+        {{"--", "/books/a", "--", "b.txt"}, false, {"/books/a", "--", "b.txt"}},
+        {{"/books/a.txt", "--", "--help"}, false, {"/books/a.txt", "--help"}},
+    };
+    for (const auto& c : cases) {
+        const ReaderCommandLine line = ReadCommandLine(c.args);
+        EXPECT_EQ(line.conversion, c.conversion) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.pathWords, c.pathWords) << testing::PrintToString(c.args);
+    }
+}
+
+// What the shelf starts for a book named "--help" beside the reader: that file, opened.
+TEST(CommandLine, ABookNamedLikeAnOptionIsAFileToOpen) {
+    TempDir dir;
+    dir.Write("--help", "");
+    const ReaderCommandLine line = ReadCommandLine({"--", "--help"});
+    ASSERT_FALSE(line.conversion);
+    EXPECT_EQ(RebuildPaths(line.pathWords, dir.path().string()),
+              Paths{(dir.path() / "--help").string()});
+}
+
 TEST(CommandLine, TimeIsLinearInTheNumberOfWords) {
     // 100,000 words that never complete a path, then a path of 200,000 words.
     Paths args{"x"};
