@@ -117,14 +117,15 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Copies at most `limit` bytes of `entry` into `out`.
+// Copies `entry` into `out`; TooLarge as soon as it holds more than `limit` bytes, with at
+// most `limit` + 1 of them written.
 ExtractResult CopyEntry(zip_file_t* entry, int out, std::uintmax_t limit) {
     static constexpr std::size_t BufferSize = 1 << 16;
     const std::unique_ptr<char[]> buffer(new char[BufferSize]);
     std::uintmax_t total = 0;
-    while (total < limit) {
+    while (total <= limit) {
         const std::size_t want =
-            static_cast<std::size_t>(std::min<std::uintmax_t>(BufferSize, limit - total));
+            static_cast<std::size_t>(std::min<std::uintmax_t>(BufferSize, limit + 1 - total));
         const zip_int64_t got = zip_fread(entry, buffer.get(), want);
         if (got < 0)
             return ExtractResult::Damaged;
@@ -134,7 +135,7 @@ ExtractResult CopyEntry(zip_file_t* entry, int out, std::uintmax_t limit) {
             return ExtractResult::WriteFailed;
         total += static_cast<std::uintmax_t>(got);
     }
-    return ExtractResult::Written;
+    return total > limit ? ExtractResult::TooLarge : ExtractResult::Written;
 }
 
 bool NeedsPassword(zip_t* archive) {
@@ -154,7 +155,7 @@ ExtractResult WriteEntry(zip_t* archive, zip_uint64_t index, int folder, const c
     struct stat st {};
     if (out.get() < 0 || ::fstat(out.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return ExtractResult::WriteFailed;
-    ExtractResult result = CopyEntry(entry.get(), out.get(), limit + 1);
+    ExtractResult result = CopyEntry(entry.get(), out.get(), limit);
     if (result == ExtractResult::Written && ::close(out.release()) != 0)
         result = ExtractResult::WriteFailed;
     if (result != ExtractResult::Written)

@@ -26,15 +26,17 @@ enum class ExtractResult {
     Encrypted,    // the entry needs a password; none is ever supplied
     Damaged,      // the entry's data cannot be read back (bad data, bad checksum)
     WriteFailed,  // a folder or the file could not be made or written
+    TooLarge,     // the entry holds more bytes than the limit
 };
 
 // Writes the file entry `entry` ("/" separators, as ListArchive names it) of `archive` to
 // `targetFolder` + "/" + `entry`, making the target folder (mode 0700) and the entry's folders
 // as needed and replacing an earlier copy. Names with ".." or "." parts, empty parts, an
 // absolute path or a drive letter, and symbolic-link entries are refused; no folder or file is
-// reached through a symbolic link. At most `limit` + 1 bytes are written, so an entry larger
-// than `limit` leaves a file just over it (the reader's size check then refuses it) and a ZIP
-// bomb fills no disk. An entry that fails halfway leaves no file behind.
+// reached through a symbolic link. At most `limit` + 1 bytes are ever written: an entry larger
+// than `limit` is TooLarge, so a ZIP bomb fills no disk. Whatever stops an entry (too large,
+// damaged, a failed write) removes its file at once: only Written leaves a file behind, and
+// an earlier copy under the same name is gone too.
 ExtractResult ExtractArchiveEntry(const std::string& archive, const std::string& entry,
                                   const std::string& targetFolder, std::uintmax_t limit);
 

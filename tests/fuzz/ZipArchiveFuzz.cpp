@@ -1,6 +1,6 @@
 // Any bytes as a ZIP archive: every entry it lists is extracted into a folder of the scratch
-// folder. Nothing is ever written outside that folder, no link is made, and an extracted file
-// is where its name says and no larger than the limit allows.
+// folder. Nothing is ever written outside that folder, no link is made, an extracted file is
+// where its name says and no larger than the limit, and an entry too large leaves no file.
 #include "FuzzSupport.h"
 #include "platform/ZipArchive.h"
 
@@ -42,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const ExtractResult result =
             ExtractArchiveEntry(archive.string(), name, target.string(), Limit);
+        const fs::path file = target / name;
         if (result == ExtractResult::Written) {
-            const fs::path file = target / name;
             FUZZ_CHECK(fs::is_regular_file(fs::symlink_status(file)), "the entry is where it says");
-            FUZZ_CHECK(fs::file_size(file) <= Limit + 1, "no more than the limit and one byte");
+            FUZZ_CHECK(fs::file_size(file) <= Limit, "no more than the limit");
+        } else if (result == ExtractResult::TooLarge) {
+            FUZZ_CHECK(!fs::exists(fs::symlink_status(file)), "an entry too large leaves no file");
         }
     }
     CheckNothingEscaped(folder.path(), target);

@@ -114,14 +114,23 @@ TEST_F(ZipArchiveTest, AnEncryptedEntryAsksForAPasswordAndIsNotWritten) {
     EXPECT_FALSE(fs::exists(fs::path(Target()) / "secret.txt"));
 }
 
-// 40 MB of zeros compress to a few kB; extraction stops one byte past the limit.
-TEST_F(ZipArchiveTest, ExtractionStopsOneBytePastTheLimit) {
+// An entry of the limit is written whole; one byte more, or 40 MB of zeros compressed to a few
+// kB, is refused and leaves no file, not even the earlier copy it was to replace.
+TEST_F(ZipArchiveTest, AnEntryLargerThanTheLimitIsRefusedAndLeavesNoFile) {
     const std::string archive = ZipFixture((dir.path() / "bomb.zip").string())
-                                    .File("zeros.txt", std::string(40 << 20, '\0'))
+                                    .File("limit.txt", std::string(1000, 'a'))
+                                    .File("doc/over.txt", std::string(1001, 'a'))
+                                    .File("doc/zeros.txt", std::string(40 << 20, '\0'))
                                     .Write();
     EXPECT_LT(fs::file_size(archive), 200'000u);
-    ASSERT_EQ(Extract(archive, "zeros.txt", 1'000'000), ExtractResult::Written);
-    EXPECT_EQ(fs::file_size(fs::path(Target()) / "zeros.txt"), 1'000'001u);
+    ASSERT_EQ(Extract(archive, "limit.txt", 1000), ExtractResult::Written);
+    EXPECT_EQ(fs::file_size(fs::path(Target()) / "limit.txt"), 1000u);
+    ASSERT_EQ(Extract(archive, "limit.txt", 999), ExtractResult::TooLarge);
+    EXPECT_EQ(Extract(archive, "doc/over.txt", 1000), ExtractResult::TooLarge);
+    EXPECT_EQ(Extract(archive, "doc/zeros.txt", 1'000'000), ExtractResult::TooLarge);
+    for (const auto& item : fs::recursive_directory_iterator(Target()))
+        EXPECT_TRUE(item.is_directory()) << item.path();
+    EXPECT_TRUE(FilesOutsideTarget().empty());
 }
 
 TEST_F(ZipArchiveTest, MissingEntriesAndArchivesAreToldApart) {

@@ -3,6 +3,9 @@
 #include "platform/ZipArchive.h"
 #include "reader/archives/TFormZipPrev.h"
 #include "reader/engine/document/ChunkStore.h"
+#include "reader/engine/document/DocumentLoader.h"
+
+#include <algorithm>
 
 namespace pageloom {
 
@@ -14,12 +17,19 @@ std::optional<std::vector<std::string>> ZipArchives::ChooseEntries(const std::st
     return chosen;
 }
 
-std::optional<std::string> ZipArchives::Extract(const std::string& archive,
-                                                const std::string& entry) {
+FileResult<std::string> ZipArchives::Extract(const std::string& archive, const std::string& entry) {
     const std::string& folder = window_.Options().ArchiveTempDir;
-    if (folder.empty() ||
-        ExtractArchiveEntry(archive, entry, folder, MaxFileSize) != ExtractResult::Written)
-        return std::nullopt;
+    const ExtractResult result = folder.empty()
+                                     ? ExtractResult::WriteFailed
+                                     : ExtractArchiveEntry(archive, entry, folder, MaxFileSize);
+    if (result == ExtractResult::TooLarge) {
+        std::string reference = archive + "|" + entry;
+        std::replace(reference.begin() + static_cast<std::ptrdiff_t>(archive.size()),
+                     reference.end(), '/', '\\');
+        return FileError::TooLarge(std::move(reference));
+    }
+    if (result != ExtractResult::Written)
+        return ArchiveEntryFailed(archive);
     return folder + "/" + entry;
 }
 

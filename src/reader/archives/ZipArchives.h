@@ -1,5 +1,5 @@
 // The book's ZIP support: the chooser for an archive that is opened, and extraction of the
-// entry a reference names into the archive temp folder.
+// entry a reference names into the archive temp folder, at most MaxFileSize bytes of it.
 #pragma once
 
 #include "reader/app/BookWindow.h"
@@ -13,8 +13,7 @@ public:
     explicit ZipArchives(BookWindow& window) : window_(window) {}
 
     std::optional<std::vector<std::string>> ChooseEntries(const std::string& archive) override;
-    std::optional<std::string> Extract(const std::string& archive,
-                                       const std::string& entry) override;
+    FileResult<std::string> Extract(const std::string& archive, const std::string& entry) override;
 
 private:
     BookWindow& window_;

@@ -3,12 +3,14 @@
 
 #include "core/text/Gbk.h"
 #include "platform/SettingsRegistry.h"
+#include "reader/engine/document/ChunkStore.h"
 
 #include "BookFixture.h"
 #include "ModalDriver.h"
 #include "WidgetClicks.h"
 #include "ZipFixture.h"
 
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,26 @@ TEST_F(ZipArchivesTest, ChosenEntriesAreReadFoundAgainAndSurviveARestart) {
     auto again = Start({}, &settings);
     EXPECT_EQ(again->Session().book.CurFileName(), first);
     EXPECT_EQ(again->PageLines(1).value(0), "第一章");
+}
+
+// An entry that inflates past the largest document is refused with the size message, and
+// nothing of it stays in the archive temp folder.
+TEST_F(ZipArchivesTest, AnEntryTooLargeIsRefusedAndLeavesNoFileBehind) {
+    const std::string archive = ZipFixture((dir.path() / "bomb.zip").string())
+                                    .File("doc/zeros.txt", std::string(MaxFileSize + 1, '\0'))
+                                    .Write();
+    ASSERT_LT(fs::file_size(archive), 200'000u);
+    const std::string reference = archive + "|doc\\zeros.txt";
+    QString shown;
+    ModalDriver<QMessageBox> driver([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->done(QMessageBox::Ok);
+    });
+    auto book = Start({reference});
+    EXPECT_EQ(shown.toStdString(), "文件 " + reference + " 太大，无法打开。");
+    EXPECT_EQ(book->Session().book.CurFileName(), "");
+    for (const auto& item : fs::recursive_directory_iterator(ArchiveTempDir()))
+        EXPECT_TRUE(item.is_directory()) << item.path();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // and extracting one entry into the archive temp folder (references: ArchiveReference.h).
 #pragma once
 
+#include "core/files/FileError.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +18,12 @@ public:
     // or nothing was chosen.
     virtual std::optional<std::vector<std::string>> ChooseEntries(const std::string& archive) = 0;
     // Extracts `entry` ("/" separators) of `archive` into the archive temp folder, replacing
-    // an earlier copy: the extracted file, or nothing when the entry could not be written
-    // (a password, a damaged or missing archive, a name that would leave the folder).
-    virtual std::optional<std::string> Extract(const std::string& archive,
-                                               const std::string& entry) = 0;
+    // an earlier copy: the extracted file, or the error to show when the entry could not be
+    // written, with nothing of it left in the folder: FileError::TooLarge naming the entry's
+    // reference when it holds more than MaxFileSize bytes, ArchiveEntryFailed otherwise (a
+    // password, a damaged or missing archive, a name that would leave the folder).
+    virtual FileResult<std::string> Extract(const std::string& archive,
+                                            const std::string& entry) = 0;
 };
 
 } // namespace pageloom

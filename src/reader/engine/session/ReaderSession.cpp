@@ -126,10 +126,11 @@ void ReaderSession::OpenEntry(int position, FileErrors& errors, Place place) {
             return;
         }
         const ArchiveEntryPath entry = SplitArchiveReference(path);
-        const std::optional<std::string> extracted =
-            archives_ ? archives_->Extract(entry.archive, entry.entry) : std::nullopt;
+        const FileResult<std::string> extracted =
+            archives_ ? archives_->Extract(entry.archive, entry.entry)
+                      : FileResult<std::string>(ArchiveEntryFailed(entry.archive));
         if (!extracted) {
-            errors.push_back(ArchiveEntryFailed(entry.archive));
+            errors.push_back(extracted.error());
             return;
         }
         if (settings_.ChangeNewOrder) {
@@ -137,7 +138,7 @@ void ReaderSession::OpenEntry(int position, FileErrors& errors, Place place) {
                 return;
             position = 0;
         }
-        FinishOpen(position, *extracted, path, place, errors);
+        FinishOpen(position, extracted.value(), path, place, errors);
         return;
     }
     if (!Check(isFileExist(path, {}), errors))

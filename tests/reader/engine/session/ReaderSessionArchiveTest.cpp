@@ -5,6 +5,7 @@
 #include "platform/ZipArchive.h"
 #include "reader/engine/document/ArchiveReference.h"
 #include "reader/engine/document/ArchiveSource.h"
+#include "reader/engine/document/DocumentLoader.h"
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -36,11 +37,15 @@ public:
             references.push_back(ArchiveReference(archive, *row));
         return references;
     }
-    std::optional<std::string> Extract(const std::string& archive,
-                                       const std::string& entry) override {
-        if (ExtractArchiveEntry(archive, entry, folder_, MaxFileSize) != ExtractResult::Written)
-            return std::nullopt;
-        return folder_ + "/" + entry;
+    FileResult<std::string> Extract(const std::string& archive, const std::string& entry) override {
+        switch (ExtractArchiveEntry(archive, entry, folder_, MaxFileSize)) {
+        case ExtractResult::Written:
+            return folder_ + "/" + entry;
+        case ExtractResult::TooLarge:
+            return FileError::TooLarge(archive + "|" + entry);
+        default:
+            return ArchiveEntryFailed(archive);
+        }
     }
 
 private:
@@ -128,16 +133,18 @@ TEST_F(ReaderSessionArchiveTest, AnEntryThatCannotBeExtractedIsReportedAndTheDoc
     EXPECT_EQ(Shown().substr(0, 7), "novel A");
 }
 
-// An entry larger than a document may be stops being written just past the limit, and the
-// reader's own size check refuses it.
+// An entry larger than a document may be meets the size message its source gives, and
+// nothing of it is left in the archive temp folder.
 TEST_F(ReaderSessionArchiveTest, AnOversizedEntryMeetsTheSizeMessage) {
     const std::string archive = ZipFixture((dir.path() / "bomb.zip").string())
                                     .File("zeros.txt", std::string(40 << 20, '\0'))
                                     .Write();
     host.Show(session->OpenBatch({archive + "|zeros.txt"}, BatchSource::Drop));
-    EXPECT_EQ(fs::file_size(fs::path(TempFolder()) / "zeros.txt"), MaxFileSize + 1);
-    EXPECT_EQ(host.infos.size(), 1u);
+    EXPECT_FALSE(fs::exists(fs::path(TempFolder()) / "zeros.txt"));
+    EXPECT_EQ(host.infos,
+              std::vector<std::string>{"文件 " + archive + "|zeros.txt 太大，无法打开。"});
     EXPECT_TRUE(host.warnings.empty());
+    EXPECT_EQ(session->book.CurFileName(), "");
 }
 
 // On Linux a file name may hold "|"; such a path reads as a reference and is refused rather
