@@ -3,12 +3,15 @@
 #include "platform/pictures/SvgPicture.h"
 #include "platform/pictures/WmfToSvg.h"
 
+#include "core/text/Gbk.h"
+
 #include "Metafiles.h"
 #include "TempDir.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -104,12 +107,18 @@ TEST(PictureFile, TheExtensionChoosesTheReader) {
     const std::string emf = FilledEmf(40, 30, ColorRef(1, 2, 3));
     const std::string wmf = FilledWmf(40, 30, ColorRef(1, 2, 3));
     const std::string png = SavedByQt("PNG");
+    // Qt SVG reads what a document links to: no SVG file is a picture, whatever its name.
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                            "<rect width='20' height='10' fill='blue'/></svg>";
     struct Case {
         const char* name;
         std::string bytes;
         bool read;
     };
     const std::vector<Case> cases = {
+        {"svg.jpg", svg, false},
+        {"picture.svg", svg, false},
+        {"svg", svg, false},
         {"wmf.emf", wmf, false},
         {"emf.wmf", emf, false},
         {"png.emf", png, false},
@@ -241,31 +250,105 @@ TEST(MetafileConverters, WmfBitmapsAreLeftOutAndTheRestDrawn) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
-// EMR_EXTTEXTOUTW of the ASCII `text` at (5, 20).
-std::string EmfText(const std::string& text) {
-    // clang-format off
-    std::vector<std::uint32_t> fields = {
-        0, 0, 40, 30, 1, 0, 0,                                 // bounds, mode, scales
-        5, 20, static_cast<std::uint32_t>(text.size()), 76, 0, // place, length, at, options
-        0, 0, 0, 0, 0};                                        // clip, no spacing
-    // clang-format on
-    for (std::size_t i = 0; i < text.size(); i += 2)
-        fields.push_back(static_cast<unsigned char>(text[i]) |
-                         (i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) << 16 : 0));
-    return EmfRecord(84, fields);
+// What an SVG document holds: its elements in order and the text of each text element.
+struct SvgContents {
+    QStringList elements;
+    QStringList texts;
+    QStringList fontFamilies;
+};
+SvgContents ReadSvg(const std::string& svg) {
+    SvgContents contents;
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        contents.elements << xml.name().toString();
+        if (xml.name() == u"text") {
+            if (xml.attributes().hasAttribute("font-family"))
+                contents.fontFamilies << xml.attributes().value("font-family").toString();
+            contents.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << "\n" << svg;
+    return contents;
 }
 
-TEST(MetafileConverters, TextMakesNoLinkOutOfTheDocument) {
-    // libemf2svg writes text as CDATA as it stands, so text can close it and add elements.
+// libemf2svg writes text as CDATA and a face name as an attribute value as they stand, libwmf
+// writes text as it stands: text that closes the CDATA, quotes or markup stays text, and a
+// WMF's GBK text reads as Chinese.
+TEST(MetafileConverters, TextStaysText) {
     TempDir dir;
     const std::string png = dir.Write("outside.png", SavedByQt("PNG"));
-    const std::optional<std::string> svg =
-        EmfToSvg(Emf(40, 30,
-                     EmfText("]]></text><image width='40' height='30' xlink:href='" + png +
-                             "'/><text><![CDATA[")));
-    ASSERT_TRUE(svg);
-    ASSERT_NE(svg->find("<image width='40'"), std::string::npos) << *svg;
-    EXPECT_TRUE(RenderSvg(*svg).isNull());
+    const QString injected = "]]><image href=\"/etc/passwd\"/>";
+    const QString closed = QString::fromStdString(
+        "]]></text><image width='40' height='30' xlink:href='" + png + "'/><text><![CDATA[");
+    const QString quoted = "x\"/><image href=\"/etc/pw\"/>";
+    struct Case {
+        const char* what;
+        std::optional<std::string> svg;
+        QStringList texts;
+    };
+    const auto emf = [](const QString& text, bool wide) {
+        return EmfToSvg(Emf(40, 30, EmfText(text.toStdU16String(), wide)));
+    };
+    const auto wmf = [](const std::string& records) { return WmfToSvg(Wmf(40, 30, records)); };
+    const std::vector<Case> cases = {
+        {"EMF", emf(injected, true), {injected}},
+        {"EMF closing its text", emf(closed, true), {closed}},
+        {"EMF of bytes", emf(closed + "]]", false), {closed + "]]"}},
+        {"EMF, a tab, a line and controls",
+         emf(QString::fromStdU16String(u"a\tb\nc\vd\x01"
+                                       u"e\xFFFE\xD800]"),
+             true),
+         {QString::fromStdU16String(u"a\tb\nc d e\xFFFD\xFFFD]")}},
+        {"EMF small text",
+         EmfToSvg(Emf(40, 30, EmfSmallText(injected.toStdU16String()))),
+         {injected}},
+        {"EMF small bytes",
+         EmfToSvg(Emf(40, 30, EmfSmallText(u"]]><a/>\x01\xE9", false))),
+         {"]]><a/>  "}},
+        {"EMF glyph indexes", EmfToSvg(Emf(40, 30, EmfText(u"]]>]]>", true, 0x10))), {""}},
+        {"WMF", wmf(WmfTextOut("<b>&amp;")), {"<b>&amp;"}},
+        {"WMF closing its text", wmf(WmfTextOut(closed.toStdString())), {closed}},
+        {"WMF ExtTextOut", wmf(WmfExtTextOut("a<b>", false)), {"a<b>"}},
+        {"WMF in GBK", wmf(WmfTextOut(Utf8ToGbk("第一章 <青灯>"))), {"第一章 <青灯>"}},
+        {"WMF byte by byte",
+         wmf(WmfExtTextOut(Utf8ToGbk("<书>&"), true)),
+         {"<", "书", "", ">", "&"}},
+        {"WMF up to a null byte", wmf(WmfTextOut(std::string("a<\0</text>", 10))), {"a<"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.svg) << c.what;
+        const SvgContents contents = ReadSvg(*c.svg);
+        EXPECT_FALSE(contents.elements.contains("image")) << c.what << "\n" << *c.svg;
+        EXPECT_EQ(contents.texts, c.texts) << c.what << "\n" << *c.svg;
+    }
+
+    // A face name is an attribute value.
+    const std::optional<std::string> named =
+        EmfToSvg(Emf(40, 30, EmfFont(quoted.toStdU16String(), 12) + EmfText(u"]]>", true)));
+    ASSERT_TRUE(named);
+    const SvgContents contents = ReadSvg(*named);
+    EXPECT_EQ(contents.elements, (QStringList{"svg", "g", "text"})) << *named;
+    EXPECT_EQ(contents.texts, QStringList{"]]>"});
+    EXPECT_EQ(contents.fontFamilies,
+              QStringList{QString(quoted).replace('"', ' ').replace('<', ' ').replace('>', ' ')});
+}
+
+// A text record whose text lies outside it, or a font record too short for its face name,
+// never reaches the library: it would read other records as text.
+TEST(MetafileConverters, TextOutsideItsRecordIsRefused) {
+    std::string outside = EmfText(u"abcd");
+    outside.replace(48, 4, std::string("\x50\0\0\0", 4)); // the text at 80 of 84 bytes
+    std::string shortFont = EmfFont(u"Arial", 12);
+    shortFont.replace(4, 4, std::string("\x60\0\0\0", 4));
+    shortFont.erase(96, 8);
+    ASSERT_TRUE(EmfToSvg(Emf(40, 30, EmfText(u"abcd"))));
+    EXPECT_FALSE(EmfToSvg(Emf(40, 30, outside)));
+    EXPECT_FALSE(EmfToSvg(Emf(40, 30, shortFont)));
+    std::string wmfOutside = WmfTextOut("abcd");
+    wmfOutside[6] = 9; // nine bytes of text in a record of four
+    EXPECT_FALSE(WmfToSvg(Wmf(40, 30, wmfOutside)));
 }
 
 TEST(SvgPicture, SizesAreFittedToTheLimit) {

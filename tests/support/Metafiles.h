@@ -1,7 +1,7 @@
 // Small Windows metafiles made byte by byte: a picture of `width` x `height` pixels filled with
-// one colour, as EMF and as WMF. Enough of each format for the converters to draw it. libwmf's
-// SVG device writes the nearest SVG colour name, so a test that checks the colour picks one
-// of those (steelblue: 70, 130, 180).
+// one colour, as EMF and as WMF, and the records that draw text. Enough of each format for the
+// converters to draw it. libwmf's SVG device writes the nearest SVG colour name, so a test
+// that checks the colour picks one of those (steelblue: 70, 130, 180).
 #pragma once
 
 #include <algorithm>
@@ -75,14 +75,101 @@ inline std::string FilledEmf(int width, int height, std::uint32_t colour) {
                    EmfRecord(43, {0, 0, w, h}));  // EMR_RECTANGLE
 }
 
+// Text units packed two to a 32-bit field, as EMF records hold them: UTF-16 units when `wide`,
+// else their low bytes.
+inline std::vector<std::uint32_t> EmfUnits(const std::u16string& text, bool wide) {
+    std::string bytes;
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        if (wide)
+            bytes += static_cast<char>(c >> 8);
+    }
+    bytes.resize((bytes.size() + 3) / 4 * 4, '\0');
+    std::vector<std::uint32_t> fields;
+    for (std::size_t i = 0; i < bytes.size(); i += 4)
+        fields.push_back(
+            static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8 |
+            static_cast<unsigned char>(bytes[i + 2]) << 16 |
+            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 3])) << 24);
+    return fields;
+}
+
+// EMR_EXTTEXTOUTW of `text` at (5, 20), or EMR_EXTTEXTOUTA of its low bytes when not `wide`;
+// `options` as ExtTextOut takes them (0x10: the units are glyph indexes).
+inline std::string EmfText(const std::u16string& text, bool wide = true,
+                           std::uint32_t options = 0) {
+    // clang-format off
+    std::vector<std::uint32_t> fields = {
+        0, 0, 40, 30, 1, 0, 0,                                 // bounds, mode, scales
+        5, 20, static_cast<std::uint32_t>(text.size()), 76,    // place, length, at
+        options, 0, 0, 0, 0, 0};                               // options, clip, no spacing
+    // clang-format on
+    const std::vector<std::uint32_t> units = EmfUnits(text, wide);
+    fields.insert(fields.end(), units.begin(), units.end());
+    return EmfRecord(wide ? 84 : 83, fields);
+}
+
+// EMR_SMALLTEXTOUT of `text` at (5, 20): UTF-16 units, or their low bytes when not `wide`.
+// libemf2svg checks the end of its text as though the record were some 40 times longer, so
+// a long comment record follows it.
+inline std::string EmfSmallText(const std::u16string& text, bool wide = true) {
+    std::vector<std::uint32_t> fields = {
+        5, 20, static_cast<std::uint32_t>(text.size()), wide ? 0x100u : 0x300u, 1,
+        0, 0}; // no bounds
+    const std::vector<std::uint32_t> units = EmfUnits(text, wide);
+    fields.insert(fields.end(), units.begin(), units.end());
+    return EmfRecord(108, fields) + EmfRecord(70, std::vector<std::uint32_t>(800, 0));
+}
+
+// EMR_EXTCREATEFONTINDIRECTW of font 1, `height` pixels high and named `face` (up to 32
+// units), and EMR_SELECTOBJECT of it.
+inline std::string EmfFont(std::u16string face, int height) {
+    face.resize(32, u'\0');
+    std::vector<std::uint32_t> fields = {1, static_cast<std::uint32_t>(-height), 0, 0, 0, 400, 0,
+                                         0};
+    const std::vector<std::uint32_t> units = EmfUnits(face, true);
+    fields.insert(fields.end(), units.begin(), units.end());
+    return EmfRecord(82, fields) + EmfRecord(37, {1});
+}
+
 // A WMF record: size in 16-bit words, function, then the 16-bit fields.
-inline std::string WmfRecord(std::uint16_t function, std::initializer_list<std::uint16_t> fields) {
+inline std::string WmfRecord(std::uint16_t function, const std::vector<std::uint16_t>& fields) {
     std::string out;
     Put32(out, static_cast<std::uint32_t>(3 + fields.size()));
     Put16(out, function);
     for (std::uint16_t field : fields)
         Put16(out, field);
     return out;
+}
+
+// The bytes of `text` as 16-bit WMF fields, the last padded with a null byte.
+inline std::vector<std::uint16_t> WmfBytes(const std::string& text) {
+    std::vector<std::uint16_t> fields;
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        fields.push_back(static_cast<std::uint16_t>(
+            static_cast<unsigned char>(text[i]) |
+            (i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) << 8 : 0)));
+    return fields;
+}
+
+// META_TEXTOUT of the bytes `text` at (5, 20).
+inline std::string WmfTextOut(const std::string& text) {
+    std::vector<std::uint16_t> fields = {static_cast<std::uint16_t>(text.size())};
+    const std::vector<std::uint16_t> bytes = WmfBytes(text);
+    fields.insert(fields.end(), bytes.begin(), bytes.end());
+    fields.insert(fields.end(), {20, 5});
+    return WmfRecord(0x0521, fields);
+}
+
+// META_EXTTEXTOUT of the bytes `text` at (5, 20) without a clipping rectangle; with a spacing
+// of 6 units after each byte when `spaced` (libwmf then draws byte by byte).
+inline std::string WmfExtTextOut(const std::string& text, bool spaced) {
+    std::vector<std::uint16_t> fields = {20, 5, static_cast<std::uint16_t>(text.size()), 0};
+    const std::vector<std::uint16_t> bytes = WmfBytes(text);
+    fields.insert(fields.end(), bytes.begin(), bytes.end());
+    if (spaced)
+        fields.insert(fields.end(), text.size(), 6);
+    return WmfRecord(0x0A32, fields);
 }
 
 // A placeable WMF of `width` x `height` units at 96 to the inch: its headers, a window over

@@ -34,12 +34,26 @@ QImage ReadMetafile(const std::string& pathUtf8, std::size_t limit,
     return svg ? RenderSvg(*svg) : QImage();
 }
 
-// The picture in `file` read by the reader for `format`, or by the one its content asks for
-// when `format` is empty; refused when it declares more than MaxPicturePixels.
-QImage ReadWithReader(QFile& file, const QByteArray& format) {
+// Qt SVG reads what an SVG document links to, local files included: an SVG file is no
+// picture here. Only the converters' SVG, checked by RenderSvg, is drawn.
+bool IsSvgFormat(const QByteArray& format) {
+    return format == "svg" || format == "svgz";
+}
+
+// The picture in `file` read by the reader for `format` alone, or by the one its content asks
+// for when `format` is empty; refused when it declares more than MaxPicturePixels or is SVG.
+QImage ReadWithReader(QFile& file, QByteArray format) {
     if (!file.seek(0))
         return {};
+    if (format.isEmpty()) {
+        format = QImageReader::imageFormat(&file);
+        if (format.isEmpty() || !file.seek(0))
+            return {};
+    }
+    if (IsSvgFormat(format))
+        return {};
     QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
     if (declared.isValid() && std::int64_t{declared.width()} * declared.height() > MaxPicturePixels)

@@ -18,10 +18,11 @@ inline constexpr std::int64_t MaxPicturePixels = std::int64_t{8192} * 8192;
 // (EmfToSvg, WmfToSvg, within their size limits) and drawn at their natural size with no side
 // longer than MaxPictureSide (RenderSvg); for any other name Qt's readers decide, the one for
 // the extension first and the content when it does not fit, refusing a picture that declares
-// more than MaxPicturePixels. Only a regular file is read (a FIFO never blocks, a device is
-// never read). Sets Qt's process-wide image allocation limit (QImageReader::setAllocationLimit)
-// to cover MaxPicturePixels, so no decoder allocates beyond it either. Safe on any thread;
-// metafiles with text need a QGuiApplication (RenderSvg).
+// more than MaxPicturePixels. An SVG file, whatever its name, is refused: only the converters'
+// SVG reaches Qt SVG, which reads what a document links to. Only a regular file is read (a FIFO
+// never blocks, a device is never read). Sets Qt's process-wide image allocation limit
+// (QImageReader::setAllocationLimit) to cover MaxPicturePixels, so no decoder allocates beyond it
+// either. Safe on any thread; metafiles with text need a QGuiApplication (RenderSvg).
 QImage ReadPictureFile(const std::string& pathUtf8);
 
 } // namespace pageloom

@@ -16,10 +16,10 @@ bool IsLocalLink(QStringView link) {
     return trimmed.startsWith(u'#') || trimmed.startsWith(u"data:", Qt::CaseInsensitive);
 }
 
-// Whether the document is well-formed XML declaring no entities, every link of which stays
-// inside it.
-bool IsSelfContained(const QByteArray& svg) {
-    QXmlStreamReader xml(svg);
+} // namespace
+
+bool IsSelfContainedSvg(std::string_view svg) {
+    QXmlStreamReader xml(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
@@ -44,8 +44,6 @@ bool IsSelfContained(const QByteArray& svg) {
     return !xml.hasError();
 }
 
-} // namespace
-
 QSize FitPictureSize(double width, double height) {
     if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
         return {};
@@ -57,9 +55,9 @@ QSize FitPictureSize(double width, double height) {
 }
 
 QImage RenderSvg(std::string_view svg) {
-    const QByteArray document(svg.data(), static_cast<qsizetype>(svg.size()));
-    if (!IsSelfContained(document))
+    if (!IsSelfContainedSvg(svg))
         return {};
+    const QByteArray document(svg.data(), static_cast<qsizetype>(svg.size()));
     QSvgRenderer renderer(document);
     if (!renderer.isValid())
         return {};

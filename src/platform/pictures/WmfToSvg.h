@@ -20,9 +20,11 @@ inline constexpr std::size_t MaxWmfSvgBytes = 16u << 20;
 // file, and an end-of-file record, after which the rest is ignored. Its bitmaps are not drawn:
 // blits of bitmaps never reach the library and pattern brushes reach it hollow (libwmf decodes
 // bitmaps its SVG device would not draw, with a reader that overran its buffers before and
-// loops over any size a bitmap declares). Nothing when the file fails that check, is larger
-// than MaxWmfBytes, the library reports an error or its text would be longer than
-// MaxWmfSvgBytes.
+// loops over any size a bitmap declares). Text records must hold their text; the text is read
+// as GBK and stays text, whatever it holds (controls XML cannot hold show as blanks), drawn
+// where libwmf places it. The SVG declares no document type. Nothing when the file fails that
+// check, is larger than MaxWmfBytes, the library reports an error, or its text would be
+// longer than MaxWmfSvgBytes or is no self-contained SVG (IsSelfContainedSvg).
 std::optional<std::string> WmfToSvg(std::string_view wmf);
 
 } // namespace pageloom

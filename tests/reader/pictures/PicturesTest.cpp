@@ -153,6 +153,14 @@ protected:
         return loaded;
     }
 
+    // An SVG document showing the picture file `picture`.
+    static std::string LinkingSvg(const std::filesystem::path& picture) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' "
+               "xmlns:xlink='http://www.w3.org/1999/xlink' width='64' height='64'>"
+               "<image width='64' height='64' xlink:href='" +
+               picture.string() + "'/></svg>";
+    }
+
     // A small picture in one colour saved by Qt in `format`.
     std::string Save(const std::string& name, const char* format, QSize size = QSize(24, 16)) {
         QImage image(size, QImage::Format_RGB32);
@@ -201,6 +209,9 @@ TEST_F(PicturesLoad, UnreadableFileWarnsAndFallsBackToTheBuiltInPicture) {
          dir.Write("clip.wmf", std::string("\xD7\xCD\xC6\x9A\0\0", 6) + std::string(100, '\0'))},
         {"cut emf", dir.Write("clip.emf", metafiles::FilledEmf(24, 16, 0).substr(0, 120))},
         {"wmf named emf", dir.Write("wmf.emf", metafiles::FilledWmf(24, 16, 0))},
+        // Qt SVG would show the picture the document links to.
+        {"svg named jpg", dir.Write("x.jpg", LinkingSvg(dir.path() / "good.png"))},
+        {"svg", dir.Write("x.svg", LinkingSvg(dir.path() / "good.png"))},
     };
     for (const Kind& kind : {Book, Ribbon}) {
         for (const Bad& b : bad) {
@@ -263,6 +274,29 @@ TEST_F(PicturesLoad, MetafilesAreLoaded) {
             ASSERT_EQ(image.size(), QSize(24, 16)) << kind.name << ": " << file;
             EXPECT_EQ(image.pixel(12, 8), qRgb(70, 130, 180)) << kind.name << ": " << file;
         }
+    }
+    EXPECT_TRUE(host.warnings.empty());
+}
+
+// Text in a metafile is drawn as text, whatever markup it holds: nothing it says becomes part
+// of the picture's document.
+TEST_F(PicturesLoad, MetafileTextIsDrawnAsText) {
+    using namespace metafiles;
+    const std::string emf = dir.Write(
+        "text.emf",
+        Emf(40, 30, EmfFont(u"DejaVu Sans", 20) + EmfText(u"]]><image href=\"/etc/passwd\"/>")));
+    const std::string wmf = dir.Write("text.wmf", Wmf(40, 30, WmfTextOut("<b>&amp;")));
+    for (const std::string& file : {emf, wmf}) {
+        bool useFile = true;
+        const LoadedPicture loaded = Load(Book, useFile, file);
+        EXPECT_TRUE(loaded.fromFile) << file;
+        const QImage image = loaded.picture.toImage();
+        ASSERT_EQ(image.size(), QSize(40, 30)) << file;
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 128 && Lightness(image.pixel(x, y)) < 100;
+        EXPECT_GT(inked, 10) << file;
     }
     EXPECT_TRUE(host.warnings.empty());
 }
