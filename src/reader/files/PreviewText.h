@@ -18,11 +18,12 @@ struct FilePreview {
     bool unicode = false;
 };
 
-// The preview of `path`: its first PreviewSize bytes, read in the encoding DetectEncoding tells
-// from them (a character cut by their end left out), up to the first zero; for a ".zip" (only
-// that extension) the file names of its entries, each followed by CR LF, in the order the
-// archive lists them, folders left out. Empty for anything but a readable regular file; a FIFO
-// or device is never read.
+// The preview of `path`: its first PreviewSize bytes up to the first zero byte, read in the
+// encoding DetectEncoding tells from those bytes (a character cut by the end of the bytes read
+// left out); a file that starts with a UTF-16 mark is read up to its first U+0000 instead, its
+// zero bytes being halves of characters. For a ".zip" (only that extension) the file names of its
+// entries, each followed by CR LF, in the order the archive lists them, folders left out. Empty for
+// anything but a readable regular file; a FIFO or device is never read.
 FilePreview ReadPreviewText(const std::string& path);
 
 // The preview as the text box shows it: converted from BIG5 to GB when `big5` and the text is

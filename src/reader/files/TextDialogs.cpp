@@ -4,14 +4,23 @@
 #include "reader/files/PreviewText.h"
 #include "widgets/FileFilters.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace pageloom {
 namespace {
 
 constexpr int PreviewWidth = 220;
-constexpr int DialogWidth = 780;
+// Room for the detail view's four columns beside the preview, the names' at Qt's first width.
+constexpr int DialogWidth = 900;
 constexpr int DialogHeight = 440;
 
 } // namespace
@@ -39,21 +48,63 @@ TOpenTextDialog::TOpenTextDialog(QWidget* parent, const QString& title, const QS
         grid->addWidget(TextPanel, 0, grid->columnCount(), grid->rowCount(), 1);
     resize(DialogWidth, DialogHeight);
 
-    connect(this, &QFileDialog::currentChanged, this, &TOpenTextDialog::DoSelectionChange);
+    // The detail view's size, type and date columns are as wide as their text; the name column
+    // keeps the width the person gives it.
+    if (auto* tree = findChild<QTreeView*>("treeView"))
+        for (int column = 1; column < tree->header()->count(); ++column)
+            tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+
+    // Both views of the folder share one selection. Typing a name in the name box selects the
+    // entries it names without moving the current one, so the preview follows both.
+    connect(this, &QFileDialog::currentChanged, this, [this] { FollowSelection(); });
+    if (QItemSelectionModel* selection = Selection())
+        connect(selection, &QItemSelectionModel::selectionChanged, this,
+                [this] { FollowSelection(); });
     connect(CheckBoxBig5, &QCheckBox::clicked, this, [this] { ShowPreview(); });
 }
 
 bool TOpenTextDialog::Execute(const QString& folder) {
     preview_ = {};
+    previewed_.clear();
     MemoText->clear();
     CheckBoxBig5->setText("&BIG5码");
     setDirectory(folder);
     return exec() == QDialog::Accepted;
 }
 
+void TOpenTextDialog::done(int result) {
+    QFileDialog::done(result);
+    // The name box's list of completions is a window of its own: it would stay on screen.
+    if (auto* name = findChild<QLineEdit*>("fileNameEdit"); name && name->completer())
+        name->completer()->popup()->hide();
+}
+
 void TOpenTextDialog::DoSelectionChange(const QString& path) {
+    previewed_ = path;
     preview_ = ReadPreviewText(path.toStdString());
     ShowPreview();
+}
+
+QItemSelectionModel* TOpenTextDialog::Selection() const {
+    auto* list = findChild<QListView*>("listView");
+    return list ? list->selectionModel() : nullptr;
+}
+
+void TOpenTextDialog::FollowSelection() {
+    QItemSelectionModel* selection = Selection();
+    if (!selection)
+        return;
+    const QModelIndex current = selection->currentIndex();
+    const QModelIndexList rows = selection->selectedRows();
+    QModelIndex entry;
+    if (current.isValid() && selection->isRowSelected(current.row(), current.parent()))
+        entry = current;
+    else if (rows.size() == 1)
+        entry = rows.first();
+    const QString path = entry.data(QFileSystemModel::FilePathRole).toString();
+    // A click reports the new selection and then the new current entry: one read for both.
+    if (path != previewed_)
+        DoSelectionChange(path);
 }
 
 void TOpenTextDialog::ShowPreview() {

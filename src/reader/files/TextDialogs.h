@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -26,8 +27,14 @@ public:
     // Clears the preview and runs the dialog in `folder`; true when the person confirmed.
     bool Execute(const QString& folder);
 
-    // Reads and shows the preview of `path` (the dialog calls it when the selection changes).
+    // Reads and shows the preview of `path`; empty for anything but a readable regular file
+    // (a folder, a name that is gone, nothing). The dialog calls it with the entry it shows
+    // when its selection changes: the current entry when it is selected, else the only entry
+    // selected, else none.
     void DoSelectionChange(const QString& path);
+
+    // Closes the dialog and the completions of its name box.
+    void done(int result) override;
 
     QWidget* TextPanel;
     QCheckBox* CheckBoxBig5; // "&BIG5码"
@@ -36,8 +43,13 @@ public:
 private:
     // Shows the preview text, converted or not as the check box says; nothing is read again.
     void ShowPreview();
+    // The selection of the folder's views (null if Qt's dialog has none).
+    QItemSelectionModel* Selection() const;
+    // Previews the entry the selection shows, unless it is the one previewed last.
+    void FollowSelection();
 
     FilePreview preview_; // what was last read for the preview, not converted from BIG5
+    QString previewed_;   // the path it was read from
 };
 
 // The save dialog: the open dialog's preview on a dialog that names a file to write (asking

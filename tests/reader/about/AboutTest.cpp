@@ -5,8 +5,10 @@
 #include "BookFixture.h"
 #include "ModalDriver.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace pageloom {
@@ -126,6 +128,39 @@ TEST_F(AboutTest, OnlyContributorsMailCellsOpenMail) {
     grid->setCurrentCell(2, 1);
     QTest::keyClicks(grid, "xyz");
     EXPECT_EQ(grid->item(2, 1)->text(), "建议：行距加倍");
+}
+
+// Every cell shows its text whole, as the grid draws it (the text and a margin of the style's
+// on each side, within the row's height), and the dialog shows the whole grid.
+TEST_F(AboutTest, TheCreditsShowEveryCellWhole) {
+    TFormMoreName credits(nullptr, [](const std::string&) { return true; });
+    credits.show();
+    QTableWidget* grid = credits.AuthorInfo;
+    const QFontMetrics metrics(grid->font());
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    int cells = 0;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column)
+            if (const QTableWidgetItem* cell = grid->item(row, column)) {
+                ++cells;
+                EXPECT_LE(metrics.horizontalAdvance(cell->text()) + 2 * margin,
+                          grid->columnWidth(column))
+                    << cell->text().toStdString();
+                EXPECT_LE(metrics.height(), grid->rowHeight(row)) << row;
+            }
+    EXPECT_EQ(cells, 9 * 4);
+    // The grid is no narrower than its widths in the table, nor its rows lower than 17.
+    const int widths[] = {70, 139, 146, 129};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GE(grid->columnWidth(column), widths[column]);
+    EXPECT_GE(grid->rowHeight(12), 17);
+    EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    EXPECT_LE(grid->verticalHeader()->length(), grid->viewport()->height());
+    EXPECT_TRUE(credits.rect().contains(grid->geometry()));
+    auto* ok = credits.findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(credits.rect().contains(ok->geometry()));
+    EXPECT_FALSE(ok->geometry().intersects(grid->geometry()));
 }
 
 } // namespace

@@ -6,15 +6,23 @@
 
 #include "ModalDriver.h"
 #include "TempDir.h"
+#include "WidgetClicks.h"
 #include "ZipFixture.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyle>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace pageloom {
 namespace {
@@ -26,25 +34,34 @@ protected:
         return dialog.MemoText->toPlainText();
     }
 
+    // Runs the dialog on the test's folder in its detail view, calls `drive` on it once the
+    // folder's `entries` entries are listed (Qt's dialog reads the folder on a thread of its
+    // own), then closes it.
+    void Run(int entries, const std::function<void(TOpenTextDialog*, QTreeView*)>& drive) {
+        dialog.setViewMode(QFileDialog::Detail); // the dialog may remember the list view
+        ModalDriver<TOpenTextDialog> driver([&](TOpenTextDialog* shown) {
+            auto* tree = shown->findChild<QTreeView*>("treeView");
+            ASSERT_NE(tree, nullptr);
+            shown->activateWindow(); // for the keys typed into it
+            EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+            QTRY_COMPARE_WITH_TIMEOUT(tree->model()->rowCount(tree->rootIndex()), entries, 5000);
+            drive(shown, tree);
+            shown->reject();
+        });
+        dialog.Execute(QString::fromStdString(dir.path().string()));
+    }
+    // A click on the entry `name` of the folder in the detail view.
+    void Click(QTreeView* tree, const std::string& name) {
+        const auto* model = static_cast<const QFileSystemModel*>(tree->model());
+        const QModelIndex entry =
+            model->index(QString::fromStdString((dir.path() / name).string()));
+        ASSERT_TRUE(entry.isValid()) << name;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry).center());
+    }
+
     TempDir dir;
     TOpenTextDialog dialog{nullptr, "打开小说文件", OpenFilter};
 };
-
-TEST_F(TextDialogsTest, ThePreviewShowsTheFirstBytesUpToAZero) {
-    // GBK text: ASCII letters with a zero among them read as UTF-16, as the book reads them.
-    std::string withZero;
-    for (int i = 0; i < 150; ++i)
-        withZero += Utf8ToGbk("青");
-    withZero[100] = '\0';
-    const struct {
-        std::string bytes;
-        qsizetype shown;
-    } cases[] = {{"0123456789", 10}, {std::string(5000, 'x'), 2000}, {withZero, 50}, {"", 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Preview(dir.Write("f.txt", c.bytes)).size(), c.shown) << c.bytes.size();
-    EXPECT_EQ(Preview(dir.path().string()), "");
-    EXPECT_EQ(Preview((dir.path() / "gone.txt").string()), "");
-}
 
 // UTF-16 bytes of `text` in either byte order, after `mark` (written in that order too).
 std::string Utf16(std::u16string_view text, bool bigEndian, bool mark) {
@@ -59,6 +76,37 @@ std::string Utf16(std::u16string_view text, bool bigEndian, bool mark) {
     for (char16_t unit : text)
         put(unit);
     return bytes;
+}
+
+// The first zero byte ends the preview, and the encoding is told from the bytes before it: a
+// zero is no sign of UTF-16. Only a file marked as UTF-16 reads on, to its first U+0000.
+TEST_F(TextDialogsTest, ThePreviewShowsTheFirstBytesUpToAZero) {
+    std::string withZero; // GBK text with a zero at byte 100
+    for (int i = 0; i < 150; ++i)
+        withZero += Utf8ToGbk("青");
+    withZero[100] = '\0';
+    using namespace std::literals;
+    const struct {
+        const char* what;
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"10 bytes", "0123456789", "0123456789"},
+        {"5,000 bytes", std::string(5000, 'x'), QString(2000, 'x')},
+        {"GBK, a zero at 100", withZero, QString("青").repeated(50)},
+        {"ASCII, one zero", std::string(100, 'x') + '\0' + std::string(50, 'y'), QString(100, 'x')},
+        {"UTF-8, one zero", "第一行\r\n"s + '\0' + "第二行", "第一行\n"},
+        {"a zero first", "\0abc"s, ""},
+        {"empty", "", ""},
+        {"UTF-16 LE without a mark", Utf16(u"ab", false, false), "a"},
+        {"UTF-16 LE with a mark, a U+0000", Utf16(u"第一行\r\n\0第二行"sv, false, true),
+         "第一行\n"},
+        {"UTF-16 BE with a mark, a U+0000", Utf16(u"ab\0c"sv, true, true), "ab"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Preview(dir.Write("f.txt", c.bytes)), c.shown) << c.what;
+    EXPECT_EQ(Preview(dir.path().string()), "");
+    EXPECT_EQ(Preview((dir.path() / "gone.txt").string()), "");
 }
 
 // A file in UTF-8 or UTF-16 is shown as its text, told from the bytes the preview reads; one
@@ -76,7 +124,6 @@ TEST_F(TextDialogsTest, ThePreviewReadsTheEncodingOfTheFile) {
         {"UTF-8 with a mark", "\xEF\xBB\xBF第一行\r\n第二行", "第一行\n第二行"},
         {"UTF-8", "第一行\r\n第二行", "第一行\n第二行"},
         {"UTF-16 LE with a mark", Utf16(u"第一行\r\n第二行", false, true), "第一行\n第二行"},
-        {"UTF-16 LE", Utf16(u"第一行\r\n第二行", false, false), "第一行\n第二行"},
         {"UTF-16 BE with a mark", Utf16(u"第一行", true, true), "第一行"},
         {"UTF-8 cut inside a character", cutUtf8, QString("国").repeated(666)},
     };
@@ -144,6 +191,106 @@ TEST_F(TextDialogsTest, TheDialogPreviewsItsSelectionAndKeepsItsCheckBox) {
         shown->reject();
     });
     dialog.Execute(folder);
+}
+
+// The preview shows what the dialog's selection shows: the entry clicked, or the one a name
+// typed in the name box selects. A folder and a name of no file leave it empty, and a file that
+// goes away while selected takes its preview with it.
+TEST_F(TextDialogsTest, ThePreviewFollowsTheSelection) {
+    const std::string archive =
+        ZipFixture((dir.path() / "x.zip").string()).File("n.txt", "A").Write();
+    dir.Write("a.txt", "hello");
+    std::filesystem::create_directory(dir.path() / "sub");
+    Run(3, [&](TOpenTextDialog* shown, QTreeView* tree) {
+        auto* name = shown->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        auto preview = [&] { return shown->MemoText->toPlainText(); };
+        auto type = [&](const char* typed) {
+            name->setFocus(); // a person types there
+            name->clear();
+            QTest::keyClicks(name, typed);
+            return preview();
+        };
+        Click(tree, "x.zip");
+        EXPECT_EQ(preview(), "n.txt\n");
+        EXPECT_EQ(type("sub"), "");
+        EXPECT_EQ(type("a.txt"), "hello");
+        EXPECT_EQ(type("gone.txt"), "");
+        Click(tree, "a.txt");
+        EXPECT_EQ(preview(), "hello");
+        Click(tree, "sub");
+        EXPECT_EQ(preview(), "");
+        Click(tree, "x.zip");
+        std::filesystem::remove(archive); // the dialog sees it go
+        QTRY_COMPARE_WITH_TIMEOUT(tree->model()->rowCount(tree->rootIndex()), 2, 5000);
+        // The dialog selects the next entry in its place, or none.
+        const QModelIndexList selected = tree->selectionModel()->selectedRows();
+        EXPECT_EQ(preview(), selected.size() == 1 && selected[0].data() == "a.txt" ? "hello" : "");
+    });
+}
+
+// In the dialog too, "&BIG5码" converts the bytes read when the file was selected, and
+// unticking shows them as read: the file, written over since, is not read again.
+TEST_F(TextDialogsTest, TheBig5BoxConvertsWhatTheDialogRead) {
+    const std::string file = dir.Write("big5.txt", GBToBIG5(Utf8ToGbk("青灯书屋")));
+    Run(1, [&](TOpenTextDialog* shown, QTreeView* tree) {
+        Click(tree, "big5.txt");
+        const QString asRead = shown->MemoText->toPlainText();
+        EXPECT_NE(asRead, "青灯书屋");
+        dir.Write("big5.txt", "written over");
+        ClickCheckBox(shown->CheckBoxBig5);
+        EXPECT_EQ(shown->MemoText->toPlainText(), "青灯书屋");
+        ClickCheckBox(shown->CheckBoxBig5);
+        EXPECT_EQ(shown->MemoText->toPlainText(), asRead);
+    });
+}
+
+// The size, type and date columns show their text whole, as the item view draws it: the text
+// and a margin of the style's on each side; the dialog is wide enough for all four columns.
+TEST_F(TextDialogsTest, TheDetailColumnsFitTheirText) {
+    const std::string sized = dir.Write("a.txt", std::string(87000, 'x')); // "84.96 KiB"
+    dir.Write("b.txt", std::string(1234567, 'x'));
+    dir.Write("c.txt", "x");
+    ZipFixture((dir.path() / "x.zip").string()).File("n.txt", "A").Write();
+    dir.Write("y.htm", "<p>");
+    std::filesystem::create_directory(dir.path() / "sub");
+    Run(6, [&](TOpenTextDialog*, QTreeView* tree) {
+        const QModelIndex root = tree->rootIndex();
+        const auto* model = static_cast<const QFileSystemModel*>(tree->model());
+        // Sizes may come from the dialog's thread after the names.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !model->index(QString::fromStdString(sized), 1).data().toString().isEmpty(), 5000);
+        const QFontMetrics metrics(tree->font());
+        const int margin =
+            tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+        for (int row = 0; row < tree->model()->rowCount(root); ++row)
+            for (int column = 1; column < tree->header()->count(); ++column) {
+                const QString text = tree->model()->index(row, column, root).data().toString();
+                EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, tree->columnWidth(column))
+                    << text.toStdString();
+            }
+        // All four show side by side.
+        EXPECT_LE(tree->header()->length(), tree->viewport()->width());
+    });
+}
+
+// The name box's list of completions goes with the dialog.
+TEST_F(TextDialogsTest, TheCompletionsCloseWithTheDialog) {
+    dir.Write("a.txt", "hello");
+    dir.Write("ab.txt", "hello");
+    QWidget* popup = nullptr;
+    Run(2, [&](TOpenTextDialog* shown, QTreeView*) {
+        auto* name = shown->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(name->completer(), nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, "a");
+        popup = name->completer()->popup();
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 5000);
+    });
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(TextDialogsTest, TheSaveDialogPreviewsAndNamesAFileWithItsSuffix) {
