@@ -59,8 +59,16 @@ PageEditing::PageEditing(BookWindow& window, const PageView& view)
     // Their shortcuts count only while a spread is edited.
     ItemSaveEdit->setEnabled(false);
     ItemExitEdit->setEnabled(false);
-    EditLeft->installEventFilter(this);
-    EditRight->installEventFilter(this);
+    // A right click on an editor opens the book's menu, which is MenuEdit while editing, not
+    // the editor's own menu of cut and paste.
+    for (QTextEdit* editor : {EditLeft, EditRight}) {
+        editor->installEventFilter(this);
+        editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(editor, &QWidget::customContextMenuRequested, editor,
+                         [this, editor](QPoint at) {
+                             window_.PopupMenuMain(editor->viewport()->mapToGlobal(at));
+                         });
+    }
 }
 
 void PageEditing::ItemEditClick() {

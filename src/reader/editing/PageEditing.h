@@ -1,7 +1,7 @@
 // Editing the spread on show: "编辑" turns the two pages into two editors; "保存修改" writes
 // the edited text back into the document in place of the spread, "放弃修改" leaves it as it
 // was. While a spread is edited, pages do not turn and the book's menu is "保存修改" and
-// "放弃修改" only.
+// "放弃修改" only, also from a right click on an editor.
 #pragma once
 
 #include "reader/app/BookWindow.h"

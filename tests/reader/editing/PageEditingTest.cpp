@@ -4,6 +4,10 @@
 
 #include "BookFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTextEdit>
 
@@ -25,6 +29,31 @@ protected:
         auto editors = book.findChildren<QTextEdit*>();
         EXPECT_EQ(editors.size(), 2);
         return editors.value(right ? 1 : 0);
+    }
+    // A right click on an editor, as the desktop delivers it: the press and release, then the
+    // request for a context menu. Gives the menu that opened, if any.
+    static QMenu* RightClick(QTextEdit* editor) {
+        QWidget* area = editor->viewport();
+        const QPoint at(20, 20);
+        QTest::mouseClick(area, Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &request);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    static QStringList Captions(const QMenu* menu) {
+        QStringList captions;
+        for (const QAction* item : menu->actions())
+            if (!item->isSeparator())
+                captions << item->text();
+        return captions;
+    }
+    static void ClickItem(QMenu* menu, const QString& caption) {
+        for (QAction* item : menu->actions())
+            if (item->text() == caption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+                return;
+            }
+        ADD_FAILURE() << "no item " << caption.toStdString();
     }
 };
 
@@ -87,6 +116,36 @@ TEST_F(PageEditingTest, WhileEditingNothingTurnsAndAbandonRestoresTheSpread) {
     // The book's keys work again.
     QTest::keyClick(book.get(), Qt::Key_PageDown);
     EXPECT_EQ(CurYe(*book), 3);
+}
+
+// A mouse user ends an edit from the editing menu that a right click on either editor opens,
+// for a file's spread and for the clipboard's alike.
+TEST_F(PageEditingTest, ARightClickOnAnEditorOpensTheEditingMenu) {
+    auto book = Start({Novel("a.txt", 400)});
+    QTextEdit* left = Editor(*book, false);
+    QTest::keyClick(book.get(), Qt::Key_E);
+    left->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(left, "L");
+    QMenu* menu = RightClick(left);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Captions(menu), (QStringList{"保存修改", "放弃修改"}));
+    ClickItem(menu, "保存修改");
+    EXPECT_FALSE(book->Session().book.EditMode());
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_EQ(book->PageLines(1).value(0), "Lline 1");
+
+    QApplication::clipboard()->setText("剪贴板里的一行字\n第二行");
+    QTest::keyClick(book.get(), Qt::Key_V);
+    ASSERT_EQ(book->Session().book.CurFileName(), "剪贴板");
+    QTest::keyClick(book.get(), Qt::Key_E);
+    QTextEdit* right = Editor(*book, true);
+    QTest::keyClicks(left, "typed");
+    menu = RightClick(right);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Captions(menu), (QStringList{"保存修改", "放弃修改"}));
+    ClickItem(menu, "放弃修改");
+    EXPECT_FALSE(book->Session().book.EditMode());
+    EXPECT_EQ(book->PageLines(1).mid(0, 2), (QStringList{"剪贴板里的一行字", "第二行"}));
 }
 
 } // namespace
