@@ -1,11 +1,56 @@
 #include "widgets/ClickArea.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace pageloom {
+namespace {
 
-ClickArea::ClickArea(QWidget* parent, const QString& hint) : QWidget(parent) {
+// What assistive technology is told of a click area: its role, and a press that is a click.
+class AccessibleClickArea : public QAccessibleWidget {
+public:
+    explicit AccessibleClickArea(ClickArea* area)
+        : QAccessibleWidget(area, area->AccessibleRole()) {}
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Area()->onLeftClick)
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && Area()->onLeftClick)
+            Area()->onLeftClick();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    ClickArea* Area() const { return static_cast<ClickArea*>(widget()); }
+};
+
+QAccessibleInterface* MakeAccessibleClickArea(const QString&, QObject* object) {
+    if (auto* area = dynamic_cast<ClickArea*>(object))
+        return new AccessibleClickArea(area);
+    return nullptr;
+}
+
+} // namespace
+
+ClickArea::ClickArea(QWidget* parent, const QString& hint, QAccessible::Role role)
+    : QWidget(parent), role_(role) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(MakeAccessibleClickArea);
+        return true;
+    }();
+    (void)accessible;
+    // While assistive technology listens, QWidget may have made the plain interface of a
+    // widget before this one was a click area.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+            made && !dynamic_cast<AccessibleClickArea*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     setToolTip(hint);
 }
 

@@ -1,8 +1,11 @@
 // A small area that reacts to the mouse: the book's page-turn strips, its three window buttons
 // and the bookmark ribbon, the shelf's covers. It draws an optional picture stretched over
-// itself.
+// itself. Assistive technology sees it in the role it was made with, under its accessible name
+// (QWidget::setAccessibleName, set by its owner); one with a left-click handler can be pressed
+// through its press action.
 #pragma once
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QWidget>
 
@@ -12,7 +15,9 @@ namespace pageloom {
 
 class ClickArea : public QWidget {
 public:
-    ClickArea(QWidget* parent, const QString& hint);
+    ClickArea(QWidget* parent, const QString& hint, QAccessible::Role role = QAccessible::Button);
+
+    QAccessible::Role AccessibleRole() const { return role_; }
 
     void SetPicture(const QPixmap& picture);
 
@@ -31,6 +36,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    QAccessible::Role role_;
     QPixmap picture_;
     bool leftDown_ = false;
 };

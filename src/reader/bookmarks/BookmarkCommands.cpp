@@ -31,7 +31,9 @@ BookmarkCommands::BookmarkCommands(BookWindow& window)
       ItemDeleteLabel(new Command(window.Widget(), "删除书签...", QKeySequence(Qt::Key_Delete),
                                   [this] { ItemDeleteLabelClick(); })),
       ItemLabelInput(new QMenu("指定书签", window.Widget())), window_(window),
-      prompts_(window.Widget()), PanelLabel(new ClickArea(window.Widget(), "")) {
+      prompts_(window.Widget()),
+      PanelLabel(new ClickArea(window.Widget(), "", QAccessible::Graphic)) {
+    PanelLabel->setAccessibleName("书签");
     ItemLabel->addAction(ItemAddLabel);
     ItemLabel->addAction(ItemEditLabel);
     ItemLabel->addAction(ItemDeleteLabel);

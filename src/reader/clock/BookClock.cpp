@@ -7,13 +7,16 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
 namespace pageloom {
 namespace {
 
-// The clock's panel: a sunken caption the left button drags over the book.
+// The clock's panel: a sunken caption the left button drags over the book, never off it (a
+// clock dragged out of sight would come back only at the next layout). Its clicks stay its
+// own: a release that reached the book would turn a page.
 class ClockPanel : public QLabel {
 public:
     explicit ClockPanel(QWidget* book) : QLabel("00:00:00", book) {
@@ -25,6 +28,8 @@ public:
         colours.setColor(QPalette::Window, QColor(177, 183, 233));
         setPalette(colours);
         setContextMenuPolicy(Qt::DefaultContextMenu);
+        // Its text is the time; what it is goes to assistive technology.
+        setAccessibleName("时钟");
     }
     QMenu* menu = nullptr;
 
@@ -34,9 +39,14 @@ protected:
             grab_ = event->position().toPoint();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (event->buttons() & Qt::LeftButton)
-            move(parentWidget()->mapFromGlobal(event->globalPosition().toPoint()) - grab_);
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const QPoint to = parentWidget()->mapFromGlobal(event->globalPosition().toPoint()) - grab_;
+        const QSize room = parentWidget()->size() - size();
+        move(std::clamp(to.x(), 0, std::max(0, room.width())),
+             std::clamp(to.y(), 0, std::max(0, room.height())));
     }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void contextMenuEvent(QContextMenuEvent* event) override {
         if (menu)
             menu->popup(event->globalPos());
@@ -107,8 +117,8 @@ void BookClock::TimeShowTimeTimer() {
         if (!alarms[i].enabled || !seconds.contains(alarms[i].secondOfDay))
             continue;
         window_.ShowMainForm();
-        ShowInfo(window_.Widget(),
-                 QString::fromStdString(AlarmMessage(reading.time, alarms[i].text)));
+        ShowInfo(window_.Widget(), QString::fromStdString(AlarmMessage(
+                                       reading.time, ShownReminder(alarms[i].text).toStdString())));
         // Time went on while the message was open: later reminders count only if it is
         // still their second.
         reading = ReadClock(clock_.Now());

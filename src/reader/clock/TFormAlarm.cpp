@@ -8,7 +8,21 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pageloom {
+
+// No character takes more than 4 bytes: the bytes read hold the first MaxShownReminder
+// characters, or the whole text.
+QString ShownReminder(const std::string& text) {
+    constexpr qsizetype max = MaxShownReminder;
+    QString head =
+        QString::fromUtf8(text.data(), std::min(static_cast<qsizetype>(text.size()), 4 * max));
+    if (head.size() <= max)
+        return head;
+    head.truncate(head.at(max - 1).isHighSurrogate() ? max - 1 : max);
+    return head + u'…';
+}
 
 TFormAlarm::TFormAlarm(QWidget* parent, std::array<AlarmSetting, 4>& alarms)
     : QDialog(parent), alarms_(alarms) {
@@ -21,7 +35,7 @@ TFormAlarm::TFormAlarm(QWidget* parent, std::array<AlarmSetting, 4>& alarms)
         CheckBoxAlarm[i]->setChecked(alarm.enabled);
         TimeAlarm[i] = new QTimeEdit(QTime(0, 0).addSecs(alarm.secondOfDay));
         TimeAlarm[i]->setDisplayFormat("HH:mm:ss");
-        EditAlarm[i] = new QLineEdit(QString::fromStdString(alarm.text));
+        EditAlarm[i] = new QLineEdit(ShownReminder(alarm.text));
         grid->addWidget(CheckBoxAlarm[i], 0, i);
         grid->addWidget(TimeAlarm[i], 1, i);
         grid->addWidget(new QLabel("提醒内容:"), 2, i);
@@ -36,7 +50,8 @@ TFormAlarm::TFormAlarm(QWidget* parent, std::array<AlarmSetting, 4>& alarms)
 void TFormAlarm::BtnOkClick() {
     for (int i = 0; i < 4; ++i)
         alarms_[i] = {CheckBoxAlarm[i]->isChecked(), QTime(0, 0).secsTo(TimeAlarm[i]->time()),
-                      EditAlarm[i]->text().toStdString()};
+                      EditAlarm[i]->isModified() ? EditAlarm[i]->text().toStdString()
+                                                 : alarms_[i].text};
     accept();
 }
 

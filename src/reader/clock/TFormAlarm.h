@@ -1,4 +1,6 @@
 // The reminder dialog "定时提醒": four columns, each a switch, a time of day and a text.
+// A text longer than MaxShownReminder characters shows its beginning; unless it is edited, OK
+// keeps it whole.
 #pragma once
 
 #include "reader/engine/session/Settings.h"
@@ -9,8 +11,16 @@
 #include <QTimeEdit>
 
 #include <array>
+#include <string>
 
 namespace pageloom {
+
+// The most of a reminder's text that is shown, in the dialog and when the reminder fires.
+inline constexpr qsizetype MaxShownReminder = 500;
+
+// A reminder's text (UTF-8) as shown: its first MaxShownReminder characters, and "…" when it
+// has more. Only the first 4 * MaxShownReminder bytes are read, whatever the text's size.
+QString ShownReminder(const std::string& text);
 
 class TFormAlarm : public QDialog {
     Q_OBJECT

@@ -52,6 +52,8 @@ PageTurning::PageTurning(BookWindow& window, PageView& view, WindowControls& con
     QObject::connect(MenuPageMove, &QMenu::aboutToShow, MenuPageMove,
                      [this] { MenuPageMovePopup(); });
 
+    ImagePagePrev->setAccessibleName("上一页");
+    ImagePageNext->setAccessibleName("下一页");
     ImagePagePrev->onLeftClick = [this] { PagePrev(); };
     ImagePageNext->onLeftClick = [this] { PageNext(); };
     ImagePagePrev->onRightClick =

@@ -28,7 +28,8 @@ public:
     // The page texts on show (page 1 left, 2 right), one string per line.
     const QStringList& PageLines(int page) const { return page == 1 ? page1_ : page2_; }
     // The page-number texts on show and where they start; the right one is empty when the
-    // right page has no number.
+    // right page has no number. A prefix or suffix longer than a few hundred characters shows
+    // its beginning and "…".
     QString PageNumber(int page) const;
     QPoint PageNumberPlace(int page) const;
     const UnderlineGuide& Guide() const { return guide_; }

@@ -23,6 +23,8 @@ WindowControls::WindowControls(BookWindow& window)
       book_(window.Widget()), ImageMinSize(new ClickArea(book_, "最小化")),
       ImageMove(new ClickArea(book_, "移动书本")),
       ImageResize(new ClickArea(book_, "改变书本大小")), move_(book_) {
+    for (ClickArea* button : {ImageMinSize, ImageMove, ImageResize})
+        button->setAccessibleName(button->toolTip());
     ImageMinSize->onLeftClick = [this] { HideBook(); };
     ImageMove->onLeftPress = [this](QMouseEvent* e) { StartSystemMove(e); };
     ImageMove->onDrag = [this](QMouseEvent* e) { FollowManualMove(e); };
@@ -36,8 +38,6 @@ WindowControls::WindowControls(BookWindow& window)
 }
 
 void WindowControls::CreateTrayIcon() {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
     tray_ = new QSystemTrayIcon(book_->windowIcon(), book_);
     tray_->setToolTip("青灯书屋");
     QObject::connect(tray_, &QSystemTrayIcon::activated, book_,
@@ -49,7 +49,8 @@ void WindowControls::CreateTrayIcon() {
                          else if (reason == QSystemTrayIcon::Context)
                              window_.PopupMenuMain(QCursor::pos());
                      });
-    tray_->show();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        tray_->show();
 }
 
 void WindowControls::Place(const BookLayout& layout) {

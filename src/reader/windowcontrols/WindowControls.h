@@ -29,8 +29,9 @@ public:
     Command* ItemQuit;
     Command* ItemHide;
 
-    // The tray icon, where the desktop has a tray; its right click opens the book's menu
-    // (the editing menu while a spread is edited).
+    // The tray icon, shown where the desktop has a tray; its right click opens the book's menu
+    // (the editing menu while a spread is edited), its double click shows or hides the book.
+    // Neither acts while a dialog of the program is open.
     void CreateTrayIcon();
     void Place(const BookLayout& layout);
     void SetButtonPictures(const ButtonPictures& pictures);
