@@ -192,7 +192,7 @@ TEST_F(FileTypesRegister, WritesTheEntryAndThePackageBelowTheDataHome) {
     ASSERT_TRUE(RegisterFileTypes(Program(), Home().string()));
 
     const std::string entry = ReadFileBytes(Entry());
-    EXPECT_EQ(Value(entry, "Exec"), "\"" + Program() + "\" %F");
+    EXPECT_EQ(Value(entry, "Exec"), "\"" + Program() + "\" -- %F");
     EXPECT_EQ(FirstExecArgument(*Value(entry, "Exec")), Program());
     EXPECT_EQ(Value(entry, "Name"), "青灯书屋");
     EXPECT_EQ(Value(entry, "Type"), "Application");
@@ -213,7 +213,8 @@ TEST_F(FileTypesRegister, WritesTheEntryAndThePackageBelowTheDataHome) {
             EXPECT_EQ(written[i], shipped[i]);
         }
     }
-    EXPECT_EQ(Value(ReadFileBytes(DataFile("pageloom-book.desktop")), "Exec"), "book %F");
+    // "--" ends the options: a file named like one ("--help") opens as a book.
+    EXPECT_EQ(Value(ReadFileBytes(DataFile("pageloom-book.desktop")), "Exec"), "book -- %F");
 
     const std::string mime = ReadFileBytes(Mime());
     EXPECT_EQ(mime, ReadFileBytes(DataFile("pageloom.xml")));
@@ -249,7 +250,7 @@ TEST_F(FileTypesRegister, RewritesOnlyWhatChanged) {
     // The program moved: only the entry is written again.
     const std::string moved = (dir_.path() / "elsewhere" / "book").string();
     ASSERT_TRUE(RegisterFileTypes(moved, Home().string()));
-    EXPECT_EQ(Value(ReadFileBytes(Entry()), "Exec"), moved + " %F");
+    EXPECT_EQ(Value(ReadFileBytes(Entry()), "Exec"), moved + " -- %F");
     EXPECT_GT(fs::last_write_time(Entry()), entryTime);
     EXPECT_EQ(fs::last_write_time(Mime()), mimeTime);
 

@@ -1,6 +1,7 @@
 #include "reader/clock/TFormAlarm.h"
 
 #include "widgets/DialogButtons.h"
+#include "widgets/ShownText.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -8,20 +9,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace pageloom {
 
-// No character takes more than 4 bytes: the bytes read hold the first MaxShownReminder
-// characters, or the whole text.
 QString ShownReminder(const std::string& text) {
-    constexpr qsizetype max = MaxShownReminder;
-    QString head =
-        QString::fromUtf8(text.data(), std::min(static_cast<qsizetype>(text.size()), 4 * max));
-    if (head.size() <= max)
-        return head;
-    head.truncate(head.at(max - 1).isHighSurrogate() ? max - 1 : max);
-    return head + u'…';
+    return ShownHead(text, MaxShownReminder);
 }
 
 TFormAlarm::TFormAlarm(QWidget* parent, std::array<AlarmSetting, 4>& alarms)

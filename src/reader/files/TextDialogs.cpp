@@ -95,7 +95,11 @@ void TOpenTextDialog::FollowSelection() {
     if (!selection)
         return;
     const QModelIndex current = selection->currentIndex();
-    const QModelIndexList rows = selection->selectedRows();
+    // An emptied name box names the folder on show, which the dialog then selects too: it is
+    // no entry of the folder.
+    QModelIndexList rows = selection->selectedRows();
+    if (auto* list = findChild<QListView*>("listView"))
+        rows.removeAll(list->rootIndex());
     QModelIndex entry;
     if (current.isValid() && selection->isRowSelected(current.row(), current.parent()))
         entry = current;

@@ -2,6 +2,7 @@
 
 #include "reader/app/FontSettings.h"
 #include "widgets/GbkText.h"
+#include "widgets/ShownText.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -13,19 +14,6 @@ namespace {
 
 // The most of a page number's prefix or suffix that is drawn; the settings keep it whole.
 constexpr qsizetype MaxShownAffix = 200;
-
-// The first MaxShownAffix characters of UTF-8 text, and "…" when there was more. No character
-// takes more than 4 bytes, so only the first 4 * MaxShownAffix bytes are decoded, whatever the
-// text's size.
-QString ShownAffix(const std::string& utf8) {
-    constexpr qsizetype max = MaxShownAffix;
-    QString head =
-        QString::fromUtf8(utf8.data(), std::min(static_cast<qsizetype>(utf8.size()), 4 * max));
-    if (head.size() <= max)
-        return head;
-    head.truncate(head.at(max - 1).isHighSurrogate() ? max - 1 : max);
-    return head + u'…';
-}
 
 // A page's composed text as drawn: one string per line, tabs as blanks.
 QStringList ViewLines(const std::string& gbk) {
@@ -94,11 +82,11 @@ QString PageView::PageNumber(int page) const {
     if (!settings.ShowYe || (page == 2 && pages.CurYe() + 1 > pages.YeCount()))
         return {};
     const bool left = page == 1;
-    return ShownAffix(left ? settings.Ye1Prefix : settings.Ye2Prefix) +
+    return ShownHead(left ? settings.Ye1Prefix : settings.Ye2Prefix, MaxShownAffix) +
            QString::fromStdString(PageNumberText(
                pages.CurYe() + (left ? 0 : 1), left ? settings.Ye1ShowTotal : settings.Ye2ShowTotal,
                pages.YeCount())) +
-           ShownAffix(left ? settings.Ye1Suffix : settings.Ye2Suffix);
+           ShownHead(left ? settings.Ye1Suffix : settings.Ye2Suffix, MaxShownAffix);
 }
 
 QPoint PageView::PageNumberPlace(int page) const {

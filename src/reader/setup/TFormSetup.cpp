@@ -412,8 +412,10 @@ void TFormSetup::ShowFontFace(QLabel* label, const FontSetting& font) {
     // In the face itself, at the dialog's size, so that a large font keeps the dialog's layout.
     drawn.setPointSizeF(this->font().pointSizeF());
     label->setFont(drawn);
+    // The name comes from the settings file: shown as it is, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    label->setToolTip(QString("页面上以 %1 显示").arg(family));
+    label->setToolTip(Qt::convertFromPlainText(QString("页面上以 %1 显示").arg(family)));
 }
 
 void TFormSetup::ChoosePicture(std::string& file) {

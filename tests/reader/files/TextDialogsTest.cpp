@@ -44,7 +44,9 @@ protected:
             ASSERT_NE(tree, nullptr);
             shown->activateWindow(); // for the keys typed into it
             EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
-            QTRY_COMPARE_WITH_TIMEOUT(tree->model()->rowCount(tree->rootIndex()), entries, 5000);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return tree->model()->rowCount(tree->rootIndex()) == entries; }, 5000))
+                << "the folder is listed";
             drive(shown, tree);
             shown->reject();
         });
@@ -176,7 +178,8 @@ TEST_F(TextDialogsTest, TheDialogPreviewsItsSelectionAndKeepsItsCheckBox) {
             auto* list = shown->findChild<QListView*>("listView");
             ASSERT_NE(list, nullptr);
             // The folder is read on a thread of the dialog's; type the name once it is listed.
-            QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()) > 0, 5000);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000));
             QTest::keyClicks(list, "a.txt");
             previewed = shown->MemoText->toPlainText();
             shown->reject();
@@ -205,8 +208,11 @@ TEST_F(TextDialogsTest, ThePreviewFollowsTheSelection) {
         auto* name = shown->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         auto preview = [&] { return shown->MemoText->toPlainText(); };
+        // A person types there: the name box has the focus, which the dialog asks before it
+        // drops what an earlier name selected.
         auto type = [&](const char* typed) {
-            name->setFocus(); // a person types there
+            name->setFocus();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 5000));
             name->clear();
             QTest::keyClicks(name, typed);
             return preview();
@@ -222,7 +228,8 @@ TEST_F(TextDialogsTest, ThePreviewFollowsTheSelection) {
         EXPECT_EQ(preview(), "");
         Click(tree, "x.zip");
         std::filesystem::remove(archive); // the dialog sees it go
-        QTRY_COMPARE_WITH_TIMEOUT(tree->model()->rowCount(tree->rootIndex()), 2, 5000);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) == 2; }, 5000));
         // The dialog selects the next entry in its place, or none.
         const QModelIndexList selected = tree->selectionModel()->selectedRows();
         EXPECT_EQ(preview(), selected.size() == 1 && selected[0].data() == "a.txt" ? "hello" : "");
@@ -258,8 +265,11 @@ TEST_F(TextDialogsTest, TheDetailColumnsFitTheirText) {
         const QModelIndex root = tree->rootIndex();
         const auto* model = static_cast<const QFileSystemModel*>(tree->model());
         // Sizes may come from the dialog's thread after the names.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !model->index(QString::fromStdString(sized), 1).data().toString().isEmpty(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !model->index(QString::fromStdString(sized), 1).data().toString().isEmpty();
+            },
+            5000));
         const QFontMetrics metrics(tree->font());
         const int margin =
             tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
@@ -286,7 +296,7 @@ TEST_F(TextDialogsTest, TheCompletionsCloseWithTheDialog) {
         name->setFocus();
         QTest::keyClicks(name, "a");
         popup = name->completer()->popup();
-        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000));
     });
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(dialog.isVisible());
