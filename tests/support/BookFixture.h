@@ -95,6 +95,15 @@ protected:
         return nullptr;
     }
 
+    // The click area of the book with this hint.
+    static QWidget* Area(TFormMain& book, const QString& hint) {
+        for (QWidget* child : book.findChildren<QWidget*>())
+            if (child->toolTip() == hint)
+                return child;
+        ADD_FAILURE() << "no area " << hint.toStdString();
+        return nullptr;
+    }
+
     struct Started {
         std::string program;
         std::vector<std::string> args;

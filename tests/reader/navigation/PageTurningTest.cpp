@@ -15,14 +15,6 @@ namespace {
 
 class PageTurningTest : public BookFixture {
 protected:
-    // The click area of the book with this hint.
-    static QWidget* Area(TFormMain& book, const QString& hint) {
-        for (QWidget* child : book.findChildren<QWidget*>())
-            if (child->toolTip() == hint)
-                return child;
-        ADD_FAILURE() << "no area " << hint.toStdString();
-        return nullptr;
-    }
     static void Click(QWidget* area, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(area, button, {}, QPoint(area->width() / 2, area->height() / 2));
     }

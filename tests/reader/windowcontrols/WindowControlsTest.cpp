@@ -19,14 +19,6 @@ namespace {
 
 class WindowControlsTest : public BookFixture {
 protected:
-    // The click area of the book with this hint.
-    static QWidget* Area(TFormMain& book, const QString& hint) {
-        for (QWidget* child : book.findChildren<QWidget*>())
-            if (child->toolTip() == hint)
-                return child;
-        ADD_FAILURE() << "no area " << hint.toStdString();
-        return nullptr;
-    }
     // The left button pressed in the middle of an area, moved by `by` and released, as a hand
     // drags it (the area may move with the book meanwhile).
     static void Drag(QWidget* area, QPoint by) {
