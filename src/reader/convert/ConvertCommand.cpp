@@ -8,7 +8,7 @@
 namespace pageloom {
 
 const char ConvertUsage[] =
-    "Usage: book --save OUTPUT [--big5] [--gb] [--to-big5] [--html] [--paragraphs]\n"
+    "Usage: book --save OUTPUT [--big5] [--gb] [--to-big5] [--phrases] [--html] [--paragraphs]\n"
     "                  [--encoding NAME] [--output-encoding NAME] [--] INPUT\n"
     "       book --help\n"
     "\n"
@@ -18,6 +18,8 @@ const char ConvertUsage[] =
     "  --gb          convert GB to BIG5\n"
     "                (both: detect each chunk's encoding and convert it toward GB)\n"
     "  --to-big5     with --big5 --gb, convert toward BIG5 instead\n"
+    "  --phrases     convert between GB and BIG5 by phrase (as OpenCC's s2tw and tw2s do),\n"
+    "                not character by character\n"
     "  --html        turn HTML into text (always on for .htm and .html files)\n"
     "  --paragraphs  join broken lines into indented paragraphs\n"
     "  --encoding NAME         read INPUT in NAME: auto (told from its bytes, the default),\n"
@@ -95,6 +97,8 @@ std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>
             options.switches.GB = true;
         } else if (arg == "--to-big5") {
             options.toBig5 = true;
+        } else if (arg == "--phrases") {
+            options.switches.Phrases = true;
         } else if (arg == "--html") {
             options.switches.Html = true;
         } else if (arg == "--paragraphs") {

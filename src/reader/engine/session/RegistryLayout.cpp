@@ -30,6 +30,7 @@ const MainValue kMainValues[] = {
     {"自动翻页时间", [](Settings& s) -> SettingRef { return &s.AutoPageMoveTime; }, {0, 3600}},
     {"处理BIG5码文件标志", [](Settings& s) -> SettingRef { return &s.switches.BIG5; }},
     {"处理GB码文件标志", [](Settings& s) -> SettingRef { return &s.switches.GB; }},
+    {"按词语转换标志", [](Settings& s) -> SettingRef { return &s.switches.Phrases; }},
     {"处理HTML文件标志", [](Settings& s) -> SettingRef { return &s.switches.Html; }},
     {"智能分段标志", [](Settings& s) -> SettingRef { return &s.switches.Chap; }},
     {"行距加倍标志", [](Settings& s) -> SettingRef { return &s.switches.HangD; }},
