@@ -1,5 +1,6 @@
 #include "core/text/TextEncoding.h"
 
+#include "core/text/GbBig5.h"
 #include "core/text/Iconv.h"
 #include "core/text/UnicodeToGb18030.h"
 
@@ -30,6 +31,7 @@ std::string_view Mark(SourceEncoding encoding) {
     case TextEncoding::Utf16Be:
         return Utf16BeMark;
     case TextEncoding::Gb18030:
+    case TextEncoding::Big5:
         break;
     }
     return {};
@@ -50,6 +52,7 @@ Codec CodecOf(TextEncoding encoding) {
     case TextEncoding::Utf16Be:
         return {"UTF-16BE", std::string_view("\xFF\xFD", 2)};
     case TextEncoding::Gb18030:
+    case TextEncoding::Big5:
         break;
     }
     return {"GB18030", Gb18030Replacement};
@@ -189,6 +192,27 @@ bool IsStrictUtf8(std::string_view bytes, bool cutAllowed) {
     return true;
 }
 
+namespace {
+
+// Every byte above 0x7F of `bytes` is the lead of a BIG5 pair; with `cutAllowed` the last
+// pair may be cut off by the end.
+bool IsWellFormedBig5(std::string_view bytes, bool cutAllowed) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (p[i] < 0x80)
+            continue;
+        if (p[i] < 0xA1 || p[i] > 0xF9)
+            return false;
+        if (++i == bytes.size())
+            return cutAllowed;
+        if (!IsBIG5Char(p[i - 1], p[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 SourceEncoding DetectEncoding(std::string_view bytes) {
     const auto firstHigh = std::find_if(
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
@@ -211,6 +235,9 @@ SourceEncoding DetectEncoding(const EncodingSample& sample) {
         return {TextEncoding::Utf8, false};
     if (const auto utf16 = Utf16ByCommonCharacters(head))
         return {*utf16, false};
+    const std::string_view high = sample.fromFirstHigh;
+    if (!high.empty() && IsWellFormedBig5(high, sample.goesOn) && IsBIG5Text(high))
+        return {TextEncoding::Big5, false};
     return {};
 }
 
@@ -242,6 +269,8 @@ std::string_view EncodingChoiceName(EncodingChoice choice) {
         return "utf-16le";
     case EncodingChoice::Utf16Be:
         return "utf-16be";
+    case EncodingChoice::Big5:
+        return "big5";
     case EncodingChoice::Auto:
         break;
     }
@@ -268,8 +297,9 @@ SourceEncoding ChosenEncoding(EncodingChoice choice, std::string_view head) {
         encoding = TextEncoding::Utf16Le;
     else if (choice == EncodingChoice::Utf16Be)
         encoding = TextEncoding::Utf16Be;
-    return {encoding,
-            encoding != TextEncoding::Gb18030 && head.starts_with(Mark({encoding, true}))};
+    else if (choice == EncodingChoice::Big5)
+        encoding = TextEncoding::Big5;
+    return {encoding, !KeptAsBytes(encoding) && head.starts_with(Mark({encoding, true}))};
 }
 
 std::string ToGb18030(std::string_view bytes, SourceEncoding from) {
@@ -280,7 +310,7 @@ std::string ToGb18030(std::string_view bytes, SourceEncoding from) {
 }
 
 std::string FromGb18030(std::string_view text, SourceEncoding to) {
-    if (to.encoding == TextEncoding::Gb18030)
+    if (KeptAsBytes(to.encoding))
         return std::string(text);
     return std::string(Mark(to)) +
            Converter(to.encoding, TextEncoding::Gb18030)
@@ -324,7 +354,7 @@ std::size_t PieceDecoder::Decode(std::string_view piece, bool last, char* out) {
         piece.remove_prefix(mark.size());
         started_ = true;
     }
-    if (from_.encoding == TextEncoding::Gb18030) {
+    if (KeptAsBytes(from_.encoding)) {
         std::memcpy(out, piece.data(), piece.size());
         return piece.size();
     }
@@ -362,7 +392,7 @@ void PieceDecoder::Decode(std::string_view piece, bool last, std::string& out) {
 }
 
 std::string_view PieceEncoder::Encode(std::string_view piece, bool last) {
-    if (to_.encoding == TextEncoding::Gb18030)
+    if (KeptAsBytes(to_.encoding))
         return piece;
     carried_.append(piece);
     const std::size_t keep = last ? 0 : CutCharacter(carried_);

@@ -1,5 +1,6 @@
 // The encodings a novel's file may be in, told from its bytes, and the conversions between
-// such a file and the engine's text, which is GB18030 bytes (every GBK file already is).
+// such a file and the engine's text, which is GB18030 bytes (every GBK file already is). BIG5
+// text is read as its bytes: the processing pipeline turns it into GB.
 #pragma once
 
 #include <cstddef>
@@ -9,23 +10,28 @@
 
 namespace pageloom {
 
-enum class TextEncoding { Gb18030, Utf8, Utf16Le, Utf16Be };
+enum class TextEncoding { Gb18030, Utf8, Utf16Le, Utf16Be, Big5 };
+
+// True for the encodings whose files are read and written as the bytes they hold.
+inline bool KeptAsBytes(TextEncoding encoding) {
+    return encoding == TextEncoding::Gb18030 || encoding == TextEncoding::Big5;
+}
 
 struct SourceEncoding {
     TextEncoding encoding = TextEncoding::Gb18030;
-    bool byteOrderMark = false; // the file starts with one (never for GB18030)
+    bool byteOrderMark = false; // the file starts with one (never for GB18030 or BIG5)
     bool operator==(const SourceEncoding&) const = default;
 };
 
 // How a reader asked a file to be read: its encoding told from its bytes, or one chosen.
-enum class EncodingChoice { Auto, Gb18030, Utf8, Utf16Le, Utf16Be };
+enum class EncodingChoice { Auto, Gb18030, Utf8, Utf16Le, Utf16Be, Big5 };
 // Every choice, in the order their names are offered.
-inline constexpr EncodingChoice EncodingChoices[] = {EncodingChoice::Auto, EncodingChoice::Gb18030,
-                                                     EncodingChoice::Utf8, EncodingChoice::Utf16Le,
-                                                     EncodingChoice::Utf16Be};
+inline constexpr EncodingChoice EncodingChoices[] = {
+    EncodingChoice::Auto, EncodingChoice::Gb18030, EncodingChoice::Big5,
+    EncodingChoice::Utf8, EncodingChoice::Utf16Le, EncodingChoice::Utf16Be};
 
-// The names of the choices on command lines and in the settings: "auto", "gb18030", "utf-8",
-// "utf-16le", "utf-16be" (read in any letter case).
+// The names of the choices on command lines and in the settings: "auto", "gb18030", "big5",
+// "utf-8", "utf-16le", "utf-16be" (read in any letter case).
 std::string_view EncodingChoiceName(EncodingChoice choice);
 std::optional<EncodingChoice> ParseEncodingChoice(std::string_view name);
 
@@ -59,6 +65,11 @@ struct EncodingSample {
 //   character) and 8-bit text with a stray NUL has not: pairs of ASCII letters read as
 //   ideographs, so only the zeros tell the two apart. Nearly half the ideographs novels use
 //   hold a byte above 0x7F, so in Chinese text the line ends are enough;
+// - BIG5 when the 64 KB from the first byte above 0x7F are well-formed BIG5 (every byte above
+//   0x7F a lead 0xA1–0xF9 with a trail 0x40–0x7E or 0xA1–0xFE; a pair cut off by the end of
+//   those 64 KB counts) and IsBIG5Text takes them for BIG5. GBK text is well-formed BIG5 only
+//   when all its characters are GB2312 ones, which IsBIG5Text takes for GB; a traditional novel
+//   in GBK has leads below 0xA1;
 // - else GB18030 (and so GBK): the bytes as they are.
 SourceEncoding DetectEncoding(std::string_view bytes);
 // The same from the parts of a file the detection looks at.
@@ -69,11 +80,11 @@ SourceEncoding DetectEncoding(const EncodingSample& sample);
 bool IsStrictUtf8(std::string_view bytes, bool cutAllowed);
 
 // The file's bytes as engine text: the mark dropped and UTF-8 or UTF-16 converted; a sequence
-// that is malformed there becomes U+FFFD. GB18030 bytes come back unchanged.
+// that is malformed there becomes U+FFFD. GB18030 and BIG5 bytes come back unchanged.
 std::string ToGb18030(std::string_view bytes, SourceEncoding from);
 
 // Engine text as the bytes of a file in `to`, with the mark when `to` has one. A byte that
-// starts no GB18030 character becomes U+FFFD. GB18030 comes back unchanged.
+// starts no GB18030 character becomes U+FFFD. GB18030 and BIG5 come back unchanged.
 std::string FromGb18030(std::string_view text, SourceEncoding to);
 
 // A file's bytes made engine text piece by piece, as they are read: the mark is dropped from the

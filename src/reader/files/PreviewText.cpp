@@ -53,7 +53,8 @@ FilePreview FirstBytes(const std::string& path) {
         DetectEncoding(EncodingSample{head, head.substr(firstHigh), goesOn});
     std::string text;
     PieceDecoder(encoding).Decode(head, !goesOn, text);
-    return {text.substr(0, text.find('\0')), encoding.encoding != TextEncoding::Gb18030};
+    return {text.substr(0, text.find('\0')), !KeptAsBytes(encoding.encoding),
+            encoding.encoding == TextEncoding::Big5};
 }
 
 } // namespace
@@ -66,8 +67,8 @@ FilePreview ReadPreviewText(const std::string& path) {
 
 QString ShownPreview(const FilePreview& preview, bool big5) {
     // A text box breaks the line at CR and again at LF: a CR LF is one line end.
-    return FromGbk(big5 && !preview.unicode ? BIG5ToGB(preview.text) : preview.text)
-        .replace("\r\n", "\n");
+    const bool asBig5 = (big5 || preview.big5) && !preview.unicode;
+    return FromGbk(asBig5 ? BIG5ToGB(preview.text) : preview.text).replace("\r\n", "\n");
 }
 
 } // namespace pageloom

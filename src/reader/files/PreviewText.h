@@ -11,11 +11,13 @@ namespace pageloom {
 // How many bytes of a file the preview reads.
 inline constexpr std::size_t PreviewSize = 2000;
 
-// What the preview shows of a file, as GBK bytes, and whether they were converted from the
-// file's UTF-8 or UTF-16 (and so are not bytes that may be BIG5).
+// What the preview shows of a file, as GBK bytes, whether they were converted from the
+// file's UTF-8 or UTF-16 (and so are not bytes that may be BIG5), and whether the detection
+// took them for BIG5.
 struct FilePreview {
     std::string text;
     bool unicode = false;
+    bool big5 = false;
 };
 
 // The preview of `path`: its first PreviewSize bytes up to the first zero byte, read in the
@@ -26,8 +28,8 @@ struct FilePreview {
 // anything but a readable regular file; a FIFO or device is never read.
 FilePreview ReadPreviewText(const std::string& path);
 
-// The preview as the text box shows it: converted from BIG5 to GB when `big5` and the text is
-// the file's own bytes.
+// The preview as the text box shows it: converted from BIG5 to GB when `big5` or the detection
+// took the text for BIG5, and the text is the file's own bytes.
 QString ShownPreview(const FilePreview& preview, bool big5);
 
 } // namespace pageloom

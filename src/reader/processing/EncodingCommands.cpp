@@ -10,9 +10,10 @@ struct EncodingItem {
     EncodingChoice choice;
 };
 
-constexpr std::array<EncodingItem, 5> EncodingItems = {{
+constexpr std::array<EncodingItem, 6> EncodingItems = {{
     {"自动", EncodingChoice::Auto},
     {"GBK/GB18030", EncodingChoice::Gb18030},
+    {"BIG5", EncodingChoice::Big5},
     {"UTF-8", EncodingChoice::Utf8},
     {"UTF-16 LE", EncodingChoice::Utf16Le},
     {"UTF-16 BE", EncodingChoice::Utf16Be},

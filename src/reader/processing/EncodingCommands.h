@@ -18,8 +18,10 @@ public:
     EncodingCommands(BookWindow& window, QWidget* parent);
 
     QMenu* ItemEncoding; // "文件编码"
-    // "自动", "GBK/GB18030", "UTF-8", "UTF-16 LE", "UTF-16 BE", one checked at a time.
-    std::array<Command*, 5> Items;
+    // "自动", "GBK/GB18030", "BIG5", "UTF-8", "UTF-16 LE", "UTF-16 BE", one checked at a time.
+    // BIG5 text is shown in GB, converted by the character tables or by phrase as the switch
+    // "按词语转换" says.
+    std::array<Command*, 6> Items;
 
     // Each time the main menu opens: the document's choice checked; nothing to choose for the
     // readme and the clipboard.

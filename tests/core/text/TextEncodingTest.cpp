@@ -2,6 +2,7 @@
 // GB18030 text, against an independent reference coder on random text.
 #include "core/text/TextEncoding.h"
 #include "core/text/Gbk.h"
+#include "core/text/Iconv.h"
 
 #include "UnicodeBytes.h"
 
@@ -379,13 +380,14 @@ TEST(TextEncoding, ChosenEncodings) {
          {TextEncoding::Utf16Le, false}},
         {"utf-16be", "\xFE\xFF", {TextEncoding::Utf16Be, true}},
         {"gb18030", "\xEF\xBB\xBF", {TextEncoding::Gb18030, false}},
+        {"BIG5", "\xEF\xBB\xBF", {TextEncoding::Big5, false}},
     };
     for (const Case& c : cases) {
         const std::optional<EncodingChoice> choice = ParseEncodingChoice(c.name);
         ASSERT_TRUE(choice) << c.name;
         EXPECT_EQ(ChosenEncoding(*choice, c.head), c.expected) << c.name;
     }
-    for (const char* name : {"auto", "gb18030", "utf-8", "utf-16le", "utf-16be"})
+    for (const char* name : {"auto", "gb18030", "big5", "utf-8", "utf-16le", "utf-16be"})
         EXPECT_EQ(EncodingChoiceName(ParseEncodingChoice(name).value()), name);
     for (const char* name : {"", "utf8", "gbk", "utf-16", "autox"})
         EXPECT_FALSE(ParseEncodingChoice(name)) << name;
@@ -418,6 +420,94 @@ TEST(TextEncoding, MalformedBytesBecomeReplacementCharacters) {
     EXPECT_EQ(ToGb18030(std::string("a\0\x00\xD8", 4), {TextEncoding::Utf16Le}), "a" + replacement);
     EXPECT_EQ(FromGb18030("a\x80z", {TextEncoding::Utf8}), "a\xEF\xBF\xBDz");
     EXPECT_EQ(FromGb18030("\xB9\xFA\x80", {TextEncoding::Gb18030}), "\xB9\xFA\x80");
+}
+
+std::string Utf8Text(std::u32string_view text) {
+    std::string utf8;
+    for (char32_t c : text)
+        utf8 += Utf8Of(c);
+    return utf8;
+}
+
+// UTF-8 text in glibc's BIG5; every character must be in BIG5.
+std::string Big5Of(const std::string& utf8) {
+    return IconvConverter("BIG5", "UTF-8").Run(utf8, "?", [](std::string_view) {
+        ADD_FAILURE() << "not in BIG5";
+        return std::size_t{1};
+    });
+}
+
+// A BIG5 novel is told from its bytes; GBK never is, neither simplified nor traditional text in
+// GBK, nor text that is BIG5 but for one byte.
+TEST(TextEncoding, Big5NovelsAreToldFromGbkOnes) {
+    const std::string traditional =
+        Repeat(Utf8Text(U"第一章 青燈書屋\r\n　　夜深了，燈還亮著。她說：「後來呢？」"
+                        U"他把頭髮剪短，一隻貓在窗邊，裡面的麵條涼了。\r\n"),
+               4'000);
+    const std::string simplified =
+        Repeat(Utf8Text(U"第一章 青灯书屋\r\n　　夜深了，灯还亮着。她说：“后来呢？”"
+                        U"他把头发剪短，一只猫在窗边，里面的面条凉了。\r\n"),
+               4'000);
+    const std::string big5 = Big5Of(traditional);
+    const std::string ascii(DetectionWindow + 10, 'a');
+    std::string strayByte = big5;
+    strayByte.insert(strayByte.size() / 2, "\x80");
+    const SourceEncoding Big5{TextEncoding::Big5, false};
+    const SourceEncoding Gbk{};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SourceEncoding expected;
+    };
+    const std::vector<Case> cases = {
+        {"BIG5", big5, Big5},
+        {"BIG5 after 64 KB of ASCII", ascii + big5, Big5},
+        {"BIG5 with a pair cut by the window", std::string(DetectionWindow - 1, 'a') + big5, Big5},
+        {"BIG5 with a lead cut by the file", big5 + "\xA4", Gbk},
+        {"BIG5 with a byte outside BIG5", strayByte, Gbk},
+        {"simplified GBK", Utf8ToGbk(simplified), Gbk},
+        {"traditional GBK", Utf8ToGbk(traditional), Gbk},
+        {"traditional UTF-8", traditional, {TextEncoding::Utf8, false}},
+        {"ASCII", ascii, Gbk},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.name;
+    // The bytes are kept as they are, both ways.
+    EXPECT_EQ(ToGb18030(big5, Big5), big5);
+    EXPECT_EQ(FromGb18030(big5, Big5), big5);
+}
+
+// Random paragraphs of common characters: in BIG5 always told as BIG5, in GBK never.
+TEST(TextEncoding, RandomNovelsInBig5AndGbkAreToldApart) {
+    const std::u32string_view traditional =
+        U"的一是了我不人在他有這個上們來到時大地為子中你說生國年著就那和要她出也得裡後自以會家可下"
+        U"而過天去能對小多然於心學麼之都好看起發當沒成只如事把還用第樣道想作種開美總從無情己面最女";
+    const std::u32string_view simplified =
+        U"的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里后自以会家可下"
+        U"而过天去能对小多然于心学么之都好看起发当没成只如事把还用第样道想作种开美总从无情己面最女";
+    std::mt19937 random(28);
+    auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::u32string big5Text, gbkText;
+        for (std::size_t lines = 2 + pick(30); lines > 0; --lines) {
+            big5Text += U"　　";
+            gbkText += U"　　";
+            for (std::size_t n = 20 + pick(100); n > 0; --n) {
+                const std::size_t k = pick(traditional.size());
+                big5Text += pick(10) ? traditional[k] : U'，';
+                gbkText += pick(10) ? simplified[k] : U'，';
+            }
+            big5Text += U"\r\n";
+            gbkText += U"\r\n";
+        }
+        EXPECT_EQ(DetectEncoding(Big5Of(Utf8Text(big5Text))).encoding, TextEncoding::Big5) << round;
+        EXPECT_EQ(DetectEncoding(Utf8ToGbk(Utf8Text(gbkText))).encoding, TextEncoding::Gb18030)
+            << round;
+        EXPECT_EQ(DetectEncoding(Utf8ToGbk(Utf8Text(big5Text))).encoding, TextEncoding::Gb18030)
+            << round;
+    }
 }
 
 } // namespace

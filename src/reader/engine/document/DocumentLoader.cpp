@@ -206,7 +206,7 @@ FileStatus OpenFile(const std::string& path, ChunkStore& store, Progress& progre
         rtf ? SourceEncoding{} : FileEncoding(fd, choice);
     if (!encoding)
         return OpenFailed(path, errno ? errno : EIO);
-    const bool unicode = encoding->encoding != TextEncoding::Gb18030;
+    const bool unicode = !KeptAsBytes(encoding->encoding);
     if (size > (unicode ? MaxUnicodeFileSize : MaxFileSize))
         return FileError::TooLarge(path);
     // Read into a fresh buffer so that a failure halfway leaves the open document intact.
