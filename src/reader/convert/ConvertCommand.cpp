@@ -1,7 +1,6 @@
 #include "reader/convert/ConvertCommand.h"
 
-#include "reader/engine/document/DocumentLoader.h"
-#include "reader/engine/text/Pipeline.h"
+#include "reader/convert/ConvertFile.h"
 
 #include <optional>
 
@@ -34,10 +33,8 @@ namespace {
 struct ConvertOptions {
     std::string output;
     std::string input;
-    ProcessingSwitches switches;
+    ConvertSettings settings;
     bool toBig5 = false;
-    EncodingChoice inputEncoding = EncodingChoice::Auto;
-    EncodingChoice outputEncoding = EncodingChoice::Auto;
 };
 
 // The choice named by the value of `option`, or a message naming the value and the names known.
@@ -53,24 +50,6 @@ std::optional<EncodingChoice> ParseEncodingOption(const std::string& option,
     }
     err << '\n';
     return std::nullopt;
-}
-
-// The encoding the output is written in: the input's own for Auto; UTF-16 with a mark, so that
-// readers can tell its byte order; UTF-8 without one, as most programs write it.
-SourceEncoding OutputEncoding(EncodingChoice choice, SourceEncoding input) {
-    switch (choice) {
-    case EncodingChoice::Gb18030:
-        return {TextEncoding::Gb18030, false};
-    case EncodingChoice::Utf8:
-        return {TextEncoding::Utf8, false};
-    case EncodingChoice::Utf16Le:
-        return {TextEncoding::Utf16Le, true};
-    case EncodingChoice::Utf16Be:
-        return {TextEncoding::Utf16Be, true};
-    case EncodingChoice::Auto:
-        break;
-    }
-    return input;
 }
 
 std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>& args,
@@ -92,22 +71,23 @@ std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>
             options.output = args[++i];
             haveOutput = true;
         } else if (arg == "--big5") {
-            options.switches.BIG5 = true;
+            options.settings.switches.BIG5 = true;
         } else if (arg == "--gb") {
-            options.switches.GB = true;
+            options.settings.switches.GB = true;
         } else if (arg == "--to-big5") {
             options.toBig5 = true;
         } else if (arg == "--phrases") {
-            options.switches.Phrases = true;
+            options.settings.switches.Phrases = true;
         } else if (arg == "--html") {
-            options.switches.Html = true;
+            options.settings.switches.Html = true;
         } else if (arg == "--paragraphs") {
-            options.switches.Chap = true;
+            options.settings.switches.Chap = true;
         } else if ((arg == "--encoding" || arg == "--output-encoding") && i + 1 < args.size()) {
             std::optional<EncodingChoice> choice = ParseEncodingOption(arg, args[++i], err);
             if (!choice)
                 return std::nullopt;
-            (arg == "--encoding" ? options.inputEncoding : options.outputEncoding) = *choice;
+            (arg == "--encoding" ? options.settings.inputEncoding
+                                 : options.settings.outputEncoding) = *choice;
         } else if (arg.starts_with("--") || !options.input.empty()) {
             err << "book: unexpected argument \"" << arg << "\"\n";
             return std::nullopt;
@@ -119,11 +99,11 @@ std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>
         err << "book: --save OUTPUT and one INPUT are needed\n";
         return std::nullopt;
     }
-    if (options.toBig5 && !(options.switches.BIG5 && options.switches.GB)) {
+    if (options.toBig5 && !(options.settings.switches.BIG5 && options.settings.switches.GB)) {
         err << "book: --to-big5 goes with --big5 --gb\n";
         return std::nullopt;
     }
-    options.switches.AutoToGB = !options.toBig5;
+    options.settings.switches.AutoToGB = !options.toBig5;
     return options;
 }
 
@@ -139,23 +119,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         err << ConvertUsage;
         return ExitUsage;
     }
-    // The chunks are processed one by one as they are written, which gives the bytes that
-    // processing them all first would, in a fraction of the memory.
-    NoProgress progress;
-    ChunkStore store;
-    FileStatus status = OpenDocument(options->input, options->input, store, options->switches,
-                                     progress, options->inputEncoding);
-    Chunk piece;
-    if (status)
-        status = SaveChunks(
-            store.ChunkCount,
-            [&](int i) {
-                piece = store.Raw(i);
-                RepairLineBreaks(piece);
-                ProcessChunk(piece, options->switches);
-                return piece.Text();
-            },
-            options->output, progress, OutputEncoding(options->outputEncoding, store.encoding));
+    FileStatus status = ConvertFile(options->settings, options->input, options->output);
     if (!status) {
         err << status.error().Text() << '\n';
         return ExitFileError;
