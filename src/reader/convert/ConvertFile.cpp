@@ -30,16 +30,10 @@ FileStatus ConvertFile(const ConvertSettings& settings, const std::string& input
         OpenDocument(input, input, store, switches, progress, settings.inputEncoding);
     if (!status)
         return status;
-    Chunk piece;
+    ChunkByChunk processed(store, switches);
     return SaveChunks(
-        store.ChunkCount,
-        [&](int i) {
-            piece = store.Raw(i);
-            RepairLineBreaks(piece);
-            ProcessChunk(piece, switches);
-            return piece.Text();
-        },
-        output, progress, OutputEncoding(settings.outputEncoding, store.encoding));
+        store.ChunkCount, [&](int i) { return processed.Next(i); }, output, progress,
+        OutputEncoding(settings.outputEncoding, store.encoding));
 }
 
 } // namespace pageloom

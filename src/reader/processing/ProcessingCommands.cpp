@@ -1,6 +1,8 @@
 #include "reader/processing/ProcessingCommands.h"
 
+#include "reader/engine/text/EncodingStep.h"
 #include "reader/pageview/PageView.h"
+#include "widgets/MessageBoxes.h"
 
 namespace pageloom {
 
@@ -9,10 +11,11 @@ ProcessingCommands::ProcessingCommands(BookWindow& window, PageView& view)
       window_(window), view_(view) {
     ItemBIG5 = AddSwitch(0, "BIG5码转换为GB码", "Ctrl+B");
     ItemGB = AddSwitch(1, "GB码转换为BIG5码   ", "Ctrl+G");
-    ItemHtml = AddSwitch(2, "处理HTML文件", "Ctrl+H");
-    ItemChap = AddSwitch(3, "智能分段", "Ctrl+F");
-    ItemHangD = AddSwitch(4, "行距加倍", "Ctrl+D");
-    ItemUnderLine = AddSwitch(5, "显示下划线", "Ctrl+U");
+    ItemPhrases = AddSwitch(2, "按词语转换", "");
+    ItemHtml = AddSwitch(3, "处理HTML文件", "Ctrl+H");
+    ItemChap = AddSwitch(4, "智能分段", "Ctrl+F");
+    ItemHangD = AddSwitch(5, "行距加倍", "Ctrl+D");
+    ItemUnderLine = AddSwitch(6, "显示下划线", "Ctrl+U");
     ItemFileDo->addSeparator();
     ItemFileDo->addMenu(encoding.ItemEncoding);
 }
@@ -25,13 +28,13 @@ Command* ProcessingCommands::AddSwitch(int index, const QString& caption, const 
     return item;
 }
 
-std::array<Command*, 6> ProcessingCommands::Items() const {
-    return {ItemBIG5, ItemGB, ItemHtml, ItemChap, ItemHangD, ItemUnderLine};
+std::array<Command*, 7> ProcessingCommands::Items() const {
+    return {ItemBIG5, ItemGB, ItemPhrases, ItemHtml, ItemChap, ItemHangD, ItemUnderLine};
 }
 
-std::array<bool*, 6> ProcessingCommands::Switches() const {
+std::array<bool*, 7> ProcessingCommands::Switches() const {
     ProcessingSwitches& s = window_.Options().switches;
-    return {&s.BIG5, &s.GB, &s.Html, &s.Chap, &s.HangD, &s.UnderLine};
+    return {&s.BIG5, &s.GB, &s.Phrases, &s.Html, &s.Chap, &s.HangD, &s.UnderLine};
 }
 
 void ProcessingCommands::UpdateMainMenu() {
@@ -43,6 +46,13 @@ void ProcessingCommands::UpdateMainMenu() {
 }
 
 void ProcessingCommands::ItemBIG5Click(Command* item) {
+    if (item == ItemPhrases && !window_.Options().switches.Phrases) {
+        if (const std::optional<std::string> why = PhrasesUnavailable()) {
+            item->setChecked(false);
+            ShowWarning(window_.Widget(), QString::fromStdString(*why));
+            return;
+        }
+    }
     const auto items = Items();
     const auto switches = Switches();
     for (std::size_t i = 0; i < items.size(); ++i)

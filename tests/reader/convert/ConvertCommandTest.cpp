@@ -237,7 +237,7 @@ TEST_F(ConvertCommandErrors, AnUnknownEncodingNamesItselfAndTheKnownOnes) {
         err.str("");
         EXPECT_EQ(Run({"--save", output, option, "latin1", input}), ExitUsage);
         EXPECT_TRUE(err.str().starts_with("book: unknown encoding \"latin1\" for " + option +
-                                          "; use auto, gb18030, utf-8, utf-16le, utf-16be\n"))
+                                          "; use auto, gb18030, big5, utf-8, utf-16le, utf-16be\n"))
             << err.str();
         EXPECT_FALSE(std::filesystem::exists(output));
     }

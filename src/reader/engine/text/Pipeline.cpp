@@ -1,9 +1,9 @@
 #include "reader/engine/text/Pipeline.h"
 
-#include "core/text/GbBig5.h"
 #include "reader/engine/document/DocumentLoader.h"
 #include "reader/engine/text/TextCleanup.h"
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,37 +11,12 @@
 namespace pageloom {
 namespace {
 
-// A conversion that works in place, on the chunk's own copy of its bytes.
-template <void (*convert)(std::string&)> void InPlace(Chunk& chunk) {
-    convert(chunk.Edit());
-}
-
 // One step of the pipeline: its progress caption under the switches (nothing when they leave
 // the step out) and what it does to one chunk. Every step acts on each chunk alone.
 struct Step {
     const char* (*caption)(const ProcessingSwitches&);
     void (*apply)(Chunk&, const ProcessingSwitches&);
 };
-
-const Step Big5Step{
-    [](const ProcessingSwitches& s) { return s.BIG5 && !s.GB ? "转换为GB码" : nullptr; },
-    [](Chunk& chunk, const ProcessingSwitches&) { InPlace<BIG5ToGBInPlace>(chunk); }};
-
-const Step GbStep{
-    [](const ProcessingSwitches& s) { return !s.BIG5 && s.GB ? "转换为BIG5码" : nullptr; },
-    [](Chunk& chunk, const ProcessingSwitches&) { InPlace<GBToBIG5InPlace>(chunk); }};
-
-const Step AutoGbStep{[](const ProcessingSwitches& s) -> const char* {
-                          if (!s.BIG5 || !s.GB)
-                              return nullptr;
-                          return s.AutoToGB ? "自动转换为GB码" : "自动转换为BIG5码";
-                      },
-                      [](Chunk& chunk, const ProcessingSwitches& s) {
-                          if (s.AutoToGB)
-                              InPlace<AutoToGBInPlace>(chunk);
-                          else
-                              InPlace<AutoToBIG5InPlace>(chunk);
-                      }};
 
 const Step HtmlStep{[](const ProcessingSwitches& s) { return s.Html ? "处理HTML" : nullptr; },
                     [](Chunk& chunk, const ProcessingSwitches&) { chunk = HtmlToText(chunk); }};
@@ -51,8 +26,8 @@ const Step ChapStep{[](const ProcessingSwitches& s) { return s.Chap ? "智能分
                         chunk = SmartParagraphs(chunk, ListChap1, ListChap2);
                     }};
 
-// In the order they run.
-const Step* const Steps[] = {&Big5Step, &GbStep, &AutoGbStep, &HtmlStep, &ChapStep};
+// In the order they run, after the encoding step.
+const Step* const Steps[] = {&HtmlStep, &ChapStep};
 
 // Runs one step over processed chunks 1..ChunkCount under a progress window.
 void RunStep(const Step& step, ChunkStore& store, const ProcessingSwitches& switches,
@@ -82,18 +57,6 @@ void Init_Text(ChunkStore& store, Progress& progress) {
     }
 }
 
-void Init_BIG5(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
-    RunStep(Big5Step, store, switches, progress);
-}
-
-void Init_GB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
-    RunStep(GbStep, store, switches, progress);
-}
-
-void Init_AutoGB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
-    RunStep(AutoGbStep, store, switches, progress);
-}
-
 void Init_Html(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
     RunStep(HtmlStep, store, switches, progress);
 }
@@ -104,14 +67,34 @@ void Init_Chap(ChunkStore& store, const ProcessingSwitches& switches, Progress& 
 
 void Init_Page_Do(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress) {
     store.CopyRawToProcessed();
+    RunEncodingStep(store, switches, progress);
     for (const Step* step : Steps)
         RunStep(*step, store, switches, progress);
 }
 
-void ProcessChunk(Chunk& chunk, const ProcessingSwitches& switches) {
+ChunkByChunk::ChunkByChunk(const ChunkStore& store, const ProcessingSwitches& switches)
+    : store_(store), switches_(switches), encoding_(switches, store.encoding.encoding) {}
+
+Chunk ChunkByChunk::Repaired(int i) const {
+    Chunk chunk = store_.Raw(i);
+    RepairLineBreaks(chunk);
+    return chunk;
+}
+
+std::string_view ChunkByChunk::Next(int i) {
+    assert(i == done_ + 1 && i <= store_.ChunkCount && "chunks come in order");
+    done_ = i;
+    const Chunk current = i == 1 ? Repaired(1) : std::move(next_);
+    std::optional<std::string_view> next;
+    if (i < store_.ChunkCount) {
+        next_ = Repaired(i + 1);
+        next = next_.Text();
+    }
+    piece_ = encoding_.Convert(current, next);
     for (const Step* step : Steps)
-        if (step->caption(switches))
-            step->apply(chunk, switches);
+        if (step->caption(switches_))
+            step->apply(piece_, switches_);
+    return piece_.Text();
 }
 
 FileStatus OpenDocument(const std::string& file, const std::string& name, ChunkStore& store,

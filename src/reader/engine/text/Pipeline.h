@@ -5,6 +5,7 @@
 #include "core/files/FileError.h"
 #include "core/ports/Progress.h"
 #include "reader/engine/document/ChunkStore.h"
+#include "reader/engine/text/EncodingStep.h"
 #include "reader/engine/text/ProcessingSwitches.h"
 
 #include <string>
@@ -16,20 +17,34 @@ namespace pageloom {
 void Init_Text(ChunkStore& store, Progress& progress);
 void RepairLineBreaks(Chunk& chunk);
 
-// Encoding step: at most one of the three acts, by the two encoding switches.
-void Init_BIG5(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
-void Init_GB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
-void Init_AutoGB(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
 // HTML to text and smart paragraphs, each when its switch is on.
 void Init_Html(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
 void Init_Chap(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
 
-// Copies the raw chunks into the processed bank and runs the steps above in order.
+// Copies the raw chunks into the processed bank and runs the steps in order: the encoding step
+// (EncodingStep.h), then the two above.
 void Init_Page_Do(ChunkStore& store, const ProcessingSwitches& switches, Progress& progress);
 
-// What Init_Page_Do does to one chunk. Every step acts on each chunk alone, so processing the
-// chunks one by one gives the same bytes as running the steps one by one.
-void ProcessChunk(Chunk& chunk, const ProcessingSwitches& switches);
+// The processed chunks of `store`, whose raw chunks are as read (line breaks not repaired),
+// made one at a time as `book --save` writes them: the bytes Init_Text and Init_Page_Do would
+// leave in the processed chunks, holding three chunks at most. `store` must outlive this.
+class ChunkByChunk {
+public:
+    ChunkByChunk(const ChunkStore& store, const ProcessingSwitches& switches);
+
+    // Processed chunk i, for i = 1..ChunkCount in order; valid until the next call.
+    std::string_view Next(int i);
+
+private:
+    Chunk Repaired(int i) const;
+
+    const ChunkStore& store_;
+    ProcessingSwitches switches_;
+    EncodingStream encoding_;
+    int done_ = 0;
+    Chunk next_;  // the repaired chunk after the last one given
+    Chunk piece_; // the last one given
+};
 
 // The first half of LoadDocument: reads `file` into the raw chunks, and an HTML name switches
 // the HTML step on. The line breaks are not repaired yet.

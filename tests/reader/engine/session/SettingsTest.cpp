@@ -47,11 +47,11 @@ TEST(Settings, FirstStartWritesEveryDefault) {
         {"页码1后缀", "页"},         {"页码1位置", "12"},          {"页码2位置", "32"},
         {"背景图片文件", ""},        {"显示界面控制按钮", "1"},    {"打开上次关闭时候的文件", "1"},
         {"清除最新文件", "1"},       {"自动转换为GB/BIG5码", "1"}, {"页码显示", "1"},
-        {"处理BIG5码文件标志", "0"},
+        {"处理BIG5码文件标志", "0"}, {"按词语转换标志", "0"},
     };
     for (auto [name, value] : main)
         EXPECT_EQ(Value(reg, MainKey, name), value) << name;
-    EXPECT_EQ(reg.Keys().at(MainKey).size(), 43u); // 41 values, "版本" and "注册"
+    EXPECT_EQ(reg.Keys().at(MainKey).size(), 44u); // 42 values, "版本" and "注册"
     for (int p = 0; p < 50; ++p)
         EXPECT_EQ(Value(reg, FileKey, "最新文件顺序" + std::to_string(p)), std::to_string(p));
     EXPECT_EQ(Value(reg, FileKey, "上次关闭文件"), "");
@@ -206,6 +206,7 @@ TEST(Settings, CloseAndRestartKeepsEverything) {
     settings.Ye2Prefix = "第 ";
     settings.switches.BIG5 = true;
     settings.switches.AutoToGB = false;
+    settings.switches.Phrases = true;
     settings.PageFont = {"AR PL UMing CN", 14, 0x336699, 134, true, false, true, false};
     settings.alarms[2] = {true, 22 * 3600 + 30 * 60, "该睡了"};
     settings.MaxShow = true;
@@ -217,6 +218,8 @@ TEST(Settings, CloseAndRestartKeepsEverything) {
     EXPECT_EQ(again.Ye2Prefix, "第 ");
     EXPECT_TRUE(again.switches.BIG5);
     EXPECT_FALSE(again.switches.AutoToGB);
+    EXPECT_TRUE(again.switches.Phrases);
+    EXPECT_EQ(Value(reg, MainKey, "按词语转换标志"), "1");
     EXPECT_EQ(again.PageFont.name, "AR PL UMing CN");
     EXPECT_EQ(again.PageFont.color, 0x336699);
     EXPECT_TRUE(again.PageFont.bold && again.PageFont.strikeOut);
