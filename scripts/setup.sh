@@ -9,6 +9,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-webengine-dev
     libfontconfig-dev libzip-dev libemf2svg-dev libwmf-dev libcurl4-openssl-dev libcpp-httplib-dev libmpg123-dev qt6-multimedia-dev
+    libopencc-dev opencc
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-urw-base35 xvfb
     shared-mime-info desktop-file-utils
