@@ -1,5 +1,10 @@
 // The book's menu: its states when it opens, and keys that work whatever it last showed.
 
+#include "core/text/GbBig5.h"
+#include "core/text/Gbk.h"
+#include "core/text/Iconv.h"
+#include "widgets/GbkText.h"
+
 #include "BookFixture.h"
 #include "ModalDriver.h"
 
@@ -78,6 +83,35 @@ TEST_F(MainMenuTest, TheEncodingOfANovelCanBeChosenAndIsKept) {
     EXPECT_TRUE(MenuItem(*book, "GBK/GB18030")->isChecked());
     MenuItem(*book, "UTF-8")->trigger();
     EXPECT_EQ(book->PageLines(1).first(), "第一章 笑😀");
+}
+
+// A BIG5 novel opens readable without a switch, the GBK novel after it too; "按词语转换" turns
+// its words by phrase and is kept over a restart.
+TEST_F(MainMenuTest, ABig5NovelReadsInGbAndConvertsByPhraseOnRequest) {
+    const std::string big5 = IconvConverter("BIG5", "UTF-8")
+                                 .Run("後來於是，頭髮很長。\r\n理髮店裡的麵條。\r\n", "?",
+                                      [](std::string_view) { return std::size_t{1}; });
+    const std::string big5Path = dir.Write("big5.txt", big5);
+    const std::string gbkPath = dir.Write("gbk.txt", Utf8ToGbk("头发很长。\r\n"));
+    const QString byTables = FromGbk(BIG5ToGB(big5.substr(0, big5.find('\r'))));
+    {
+        auto book = Start({big5Path, gbkPath});
+        EXPECT_TRUE(MenuItem(*book, "自动")->isChecked());
+        EXPECT_EQ(book->PageLines(1).first(), byTables);
+        QAction* phrases = MenuItem(*book, "按词语转换");
+        ASSERT_TRUE(phrases);
+        EXPECT_FALSE(phrases->isChecked());
+        phrases->trigger();
+        EXPECT_EQ(book->PageLines(1).mid(0, 2),
+                  (QStringList{"后来于是，头发很长。", "理发店里的面条。"}));
+        ASSERT_TRUE(
+            book->Session().OnItemNewFileClick(book->Session().recent.Find(gbkPath)).empty());
+        EXPECT_EQ(book->PageLines(1).first(), "头发很长。");
+        book->close();
+    }
+    auto book = Start({big5Path});
+    EXPECT_TRUE(MenuItem(*book, "按词语转换")->isChecked());
+    EXPECT_EQ(book->PageLines(1).first(), "后来于是，头发很长。");
 }
 
 TEST_F(MainMenuTest, TheClipboardReadsAsABookWithoutBookmarks) {
