@@ -74,7 +74,7 @@ private:
 // left. A chunk with no safe cut (none in 95,000 bytes of a novel) becomes empty, its bytes
 // going to the next chunk. The chunks may be cut anywhere, inside a character too; joined,
 // they give Convert(all of them). `done(k)` is called on the calling thread with the number of
-// chunks finished so far, rising to n. Chunks other threads read must not change meanwhile.
+// chunks finished so far, rising to n. Nothing else may touch the chunks meanwhile.
 void ConvertChunks(const PhraseConverter& converter, std::span<Chunk*> chunks, unsigned jobs,
                    const std::function<void(int finished)>& done);
 

@@ -26,6 +26,7 @@ PrefixTrie::PrefixTrie(std::span<const Dictionary* const> group)
 
 uint32_t PrefixTrie::AddNode() {
     const auto node = static_cast<uint32_t>(nodes_.size() / stride_);
+    assert(node <= MaxNodes && "OpenCC's dictionaries hold far fewer characters");
     nodes_.push_back(0);
     nodes_.insert(nodes_.end(), groupSize_, NoEntry);
     return node;
@@ -50,7 +51,7 @@ uint32_t PrefixTrie::ChildOrAdd(uint32_t node, char32_t c) {
         return child;
     const uint32_t child = AddNode();
     nodes_[node * stride_] = 1;
-    InsertEdge(uint64_t{node} << 21 | c, child);
+    InsertEdge(EdgeKey(node, c), child);
     return child;
 }
 
@@ -59,21 +60,21 @@ void PrefixTrie::InsertEdge(uint64_t key, uint32_t child) {
     if (2 * (edgeCount_ + 1) > edges_.size())
         GrowEdges();
     std::size_t slot = Slot(key);
-    while (edges_[slot].key != 0)
+    while (edges_[slot] != 0)
         slot = (slot + 1) & edgeMask_;
-    edges_[slot] = {key, child};
+    edges_[slot] = key << ChildBits | child;
     ++edgeCount_;
 }
 
 void PrefixTrie::GrowEdges() {
-    std::vector<Edge> old(2 * edges_.size());
+    std::vector<uint64_t> old(2 * edges_.size());
     old.swap(edges_);
     edgeMask_ = edges_.size() - 1;
     --edgeShift_;
     edgeCount_ = 0;
-    for (const Edge& edge : old) {
-        if (edge.key != 0)
-            InsertEdge(edge.key, edge.child);
+    for (const uint64_t edge : old) {
+        if (edge != 0)
+            InsertEdge(edge >> ChildBits, static_cast<uint32_t>(edge & MaxNodes));
     }
 }
 

@@ -71,14 +71,16 @@ private:
     uint32_t Child(uint32_t node, char32_t c) const {
         if (c >= CodeSpace)
             return 0;
-        const uint64_t key = uint64_t{node} << 21 | c;
+        const uint64_t key = EdgeKey(node, c);
         for (std::size_t slot = Slot(key);; slot = (slot + 1) & edgeMask_) {
-            if (edges_[slot].key == key)
-                return edges_[slot].child;
-            if (edges_[slot].key == 0)
+            const uint64_t edge = edges_[slot];
+            if (edge >> ChildBits == key)
+                return static_cast<uint32_t>(edge & MaxNodes);
+            if (edge == 0)
                 return 0;
         }
     }
+    static uint64_t EdgeKey(uint32_t node, char32_t c) { return uint64_t{node} << 21 | c; }
     std::size_t Slot(uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> edgeShift_);
     }
@@ -89,17 +91,17 @@ private:
     void InsertEdge(uint64_t key, uint32_t child);
     void GrowEdges();
 
-    struct Edge {
-        uint64_t key = 0; // parent node << 21 | code point; 0 for an empty slot
-        uint32_t child = 0;
-    };
+    // An edge is one number, so that a slot is 8 bytes: its key (the parent node above 21 bits
+    // of code point) above the child; 0 marks an empty slot, as no edge leaves the root node 0.
+    static constexpr int ChildBits = 21;
+    static constexpr uint32_t MaxNodes = (1u << ChildBits) - 1;
 
     std::size_t groupSize_;
     std::size_t stride_;          // per node: whether it has children, then an entry per dictionary
     std::vector<uint32_t> nodes_; // node 0 is the root, which no edge leads to
     std::vector<uint32_t> rootPages_; // per 256 code points: where their nodes lie in rootNodes_
     std::vector<uint32_t> rootNodes_; // page 0 is empty and shared
-    std::vector<Edge> edges_;
+    std::vector<uint64_t> edges_;
     std::size_t edgeCount_ = 0;
     std::size_t edgeMask_ = 0;
     int edgeShift_ = 64;
