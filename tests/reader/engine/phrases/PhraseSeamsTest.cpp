@@ -181,6 +181,7 @@ TEST_P(PhraseSeams, ChunksOnThreadsJoinIntoTheWholeConversion) {
     for (int i = 0; i < 120; ++i) {
         const std::string text = Text(1 + maker_.Pick(30));
         const std::string whole = converter_.Convert(text);
+        ASSERT_EQ(whole, reference_.ConvertBytes(text));
         const std::vector<std::string> pieces = Pieces(text, i % 4 == 0 ? 1 : 60);
         for (const unsigned jobs : {1u, 2u, 3u}) {
             // Half of them pieces of one shared buffer, as the reader's raw chunks are.
