@@ -129,6 +129,32 @@ void BM_DetectAndConvertBig5(benchmark::State& state) {
 }
 BENCHMARK(BM_DetectAndConvertBig5)->Unit(benchmark::kMillisecond);
 
+// A conversion switch turned on with the novel open: the pipeline runs again from the raw
+// chunks (GB to BIG5 by phrase on every core, or by the character tables) and the converted
+// text is paginated, as the reader does before it shows the spread again.
+void BM_SwitchConversionOn(benchmark::State& state) {
+    BookCore& book = Book();
+    OpenToFirstSpread(book, NovelFile(false), false);
+    book.switches().GB = true;
+    book.switches().Phrases = state.range(0) != 0;
+    for (auto _ : state) {
+        book.Init_Page_Do();
+        book.Init_Page();
+        book.ChangeYe(1);
+        benchmark::DoNotOptimize(book.LabelPage1().data());
+    }
+    state.counters["pages"] = book.pages().YeCount();
+    book.switches().GB = false;
+    book.switches().Phrases = false;
+    state.SetBytesProcessed(state.iterations() * MaxFileSize);
+}
+BENCHMARK(BM_SwitchConversionOn)
+    ->ArgName("phrases")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_PageTurn(benchmark::State& state) {
     const bool far = state.range(0) != 0;
     BookCore& book = Book();
