@@ -1,4 +1,4 @@
-// The reader `book`: the book window, or with --save the conversion tool.
+// The reader `book`: the book window, or with --save or --save-to the conversion tool.
 #include "platform/FileTypes.h"
 #include "platform/NetHttpClient.h"
 #include "platform/QtClock.h"
@@ -15,13 +15,14 @@
 
 #include <iostream>
 #include <string_view>
+#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     using namespace pageloom;
     const std::vector<std::string> args(argv + 1, argv + argc);
     ReaderCommandLine commandLine = ReadCommandLine(args);
     if (commandLine.conversion)
-        return RunCommandLine(args, std::cout, std::cerr);
+        return RunCommandLine(args, Console{std::cout, std::cerr, STDERR_FILENO});
 
     // Qt reads its own options ("-platform", "-reverse", …) from the words before "--" only.
     int qtArgc = 1;

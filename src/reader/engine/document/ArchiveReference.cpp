@@ -1,26 +1,10 @@
 #include "reader/engine/document/ArchiveReference.h"
 
-#include "reader/engine/document/DocumentLoader.h"
+#include "reader/engine/document/NovelFiles.h"
 
-#include <array>
 #include <cassert>
-#include <string_view>
 
 namespace pageloom {
-namespace {
-
-constexpr std::array<std::string_view, 9> NovelExtensions = {
-    ".txt", ".htm", ".html", ".rtf", ".ldf", ".ini", ".zip", ".gb", ".blf"};
-
-bool IsNovelFile(const std::string& name) {
-    const std::string extension = LowerExtension(name);
-    for (std::string_view novel : NovelExtensions)
-        if (extension == novel)
-            return true;
-    return false;
-}
-
-} // namespace
 
 std::vector<ArchiveRow> ArchiveRows(const std::vector<std::string>& names, bool showAll) {
     std::vector<ArchiveRow> rows;

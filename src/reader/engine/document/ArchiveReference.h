@@ -19,7 +19,7 @@ struct ArchiveRow {
 
 // The rows for an archive's entry names ("/" separators, as listed): folders (names ending in
 // "/") are left out, each name is split at its last "/", and unless `showAll` only the files a
-// reader opens are kept (.txt .htm .html .rtf .ldf .ini .zip .gb .blf, any letter case).
+// reader opens are kept (IsNovelFile).
 std::vector<ArchiveRow> ArchiveRows(const std::vector<std::string>& names, bool showAll);
 
 // The reference of a row of `archive`, without the bytes below 0x20 the joined text held.

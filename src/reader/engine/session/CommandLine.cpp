@@ -47,7 +47,7 @@ ReaderCommandLine ReadCommandLine(const std::vector<std::string>& args) {
             options = false;
             continue;
         }
-        if (options && (arg == "--save" || arg == "--help" || arg == "-h"))
+        if (options && (arg == "--save" || arg == "--save-to" || arg == "--help" || arg == "-h"))
             line.conversion = true;
         line.pathWords.push_back(arg);
     }

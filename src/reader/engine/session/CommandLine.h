@@ -11,8 +11,8 @@ namespace pageloom {
 // What a command line asks of the reader. The first "--" ends the options: the words after it
 // are path words whatever they look like, so a file named "--help" is opened as a book.
 struct ReaderCommandLine {
-    // One of "--save", "--help" and "-h" comes before any "--": the whole command line goes to
-    // the conversion tool, which reads "--" the same way.
+    // One of "--save", "--save-to", "--help" and "-h" comes before any "--": the whole command
+    // line goes to the conversion tool, which reads "--" the same way.
     bool conversion = false;
     // For the window: every word but the first "--", in order.
     std::vector<std::string> pathWords;

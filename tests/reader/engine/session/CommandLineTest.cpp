@@ -47,6 +47,8 @@ TEST(CommandLine, WordsAfterTwoDashesAreAlwaysPathWords) {
         {{"-h"}, true, {"-h"}},
         {{"--save", "out.txt", "in.txt"}, true, {"--save", "out.txt", "in.txt"}},
         {{"--save", "out.txt", "--", "--help"}, true, {"--save", "out.txt", "--help"}},
+        {{"--save-to", "out", "in"}, true, {"--save-to", "out", "in"}},
+        {{"--", "--save-to", "out"}, false, {"--save-to", "out"}},
         {{"--", "--help"}, false, {"--help"}},
         {{"--", "-h"}, false, {"-h"}},
         {{"--", "--save", "x"}, false, {"--save", "x"}},
