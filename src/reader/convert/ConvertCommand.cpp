@@ -2,6 +2,7 @@
 
 #include "reader/convert/ConvertFile.h"
 #include "reader/convert/SaveToCommand.h"
+#include "reader/engine/text/EncodingStep.h"
 
 #include <algorithm>
 #include <cassert>
@@ -35,10 +36,13 @@ const char ConvertUsage[] =
     "  --html        turn HTML into text (always on for .htm and .html files)\n"
     "  --paragraphs  join broken lines into indented paragraphs\n"
     "  --encoding NAME         read INPUT in NAME: auto (told from its bytes, the default),\n"
-    "                          gb18030 (also GBK), utf-8, utf-16le or utf-16be\n"
+    "                          gb18030 (also GBK), big5, utf-8, utf-16le or utf-16be; BIG5\n"
+    "                          text becomes GB unless --gb (without --big5) or --to-big5\n"
+    "                          asks for BIG5\n"
     "  --output-encoding NAME  write OUTPUT in NAME: auto (INPUT's own encoding, with a\n"
-    "                          byte-order mark when INPUT has one; the default), gb18030,\n"
-    "                          utf-8 (no mark), utf-16le or utf-16be (both with a mark)\n"
+    "                          byte-order mark when INPUT has one; the default), gb18030\n"
+    "                          or big5 (the processed text as it is), utf-8 (no mark),\n"
+    "                          utf-16le or utf-16be (both with a mark)\n"
     "  --force       (--save-to) replace outputs that exist; without it they are skipped\n"
     "  --all-files   (--save-to) take every file of a folder, not only the novels\n"
     "  --jobs N      (--save-to) convert N files at once; the default is one per processor\n"
@@ -203,6 +207,12 @@ int RunCommandLine(const std::vector<std::string>& args, const Console& console)
     if (!options) {
         console.err << ConvertUsage;
         return ExitUsage;
+    }
+    if (options->settings.switches.Phrases) {
+        if (const std::optional<std::string> why = PhrasesUnavailable()) {
+            console.err << *why << '\n';
+            return ExitFileError;
+        }
     }
     if (options->saveTo)
         return RunSaveTo(SaveToRequest(std::move(*options)), console);

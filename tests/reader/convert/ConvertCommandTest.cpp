@@ -1,6 +1,8 @@
 #include "reader/convert/ConvertCommand.h"
 
 #include "core/text/GbBig5.h"
+#include "core/text/Gbk.h"
+#include "core/text/Iconv.h"
 #include "core/text/TextEncoding.h"
 #include "reader/engine/document/ChunkStore.h"
 
@@ -51,6 +53,21 @@ const std::string Be16Mark = "\xFE\xFF";
 const std::string Le16Guo = "\xFD\x56"; // 国 is U+56FD
 const std::string Be16Guo = "\x56\xFD";
 
+std::string Big5(std::string_view utf8) {
+    return IconvConverter("BIG5", "UTF-8").Run(utf8, "?", [](std::string_view) {
+        ADD_FAILURE() << "not in BIG5";
+        return std::size_t{1};
+    });
+}
+
+// Words the character tables get wrong, and what converting by phrase makes of them.
+const std::string Simplified =
+    Utf8ToGbk("头发发展，干什么，后来皇后，一只猫，里面的面条，理发店里头发");
+const std::string Traditional =
+    Big5("頭髮發展，幹什麼，後來皇后，一隻貓，裡面的麵條，理髮店裡頭髮");
+const std::string Big5Novel = Big5("後來於是，頭髮很長。\r\n");
+const std::string Big5NovelInGb = Utf8ToGbk("后来于是，头发很长。\r\n");
+
 INSTANTIATE_TEST_SUITE_P(
     ConvertCommand, ConvertCommandTest,
     testing::Values(
@@ -65,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Yi + Yi + Yi},
         ConvertCase{
             "automatic toward BIG5", {"--big5", "--gb", "--to-big5"}, "a.txt", Guo, Big5Guo},
+        ConvertCase{
+            "GB to BIG5 by phrase", {"--gb", "--phrases"}, "a.txt", Simplified, Traditional},
+        ConvertCase{
+            "GB to BIG5 by the tables", {"--gb"}, "a.txt", Simplified, GBToBIG5(Simplified)},
+        ConvertCase{
+            "BIG5 to GB by phrase", {"--big5", "--phrases"}, "a.txt", Big5Novel, Big5NovelInGb},
+        ConvertCase{"a BIG5 novel is written in GB", {}, "a.txt", Big5Novel, BIG5ToGB(Big5Novel)},
+        ConvertCase{"a BIG5 novel by phrase", {"--phrases"}, "a.txt", Big5Novel, Big5NovelInGb},
+        ConvertCase{
+            "a BIG5 novel asked for in BIG5", {"--gb", "--phrases"}, "a.txt", Big5Novel, Big5Novel},
+        ConvertCase{"read as BIG5 when chosen",
+                    {"--encoding", "big5"},
+                    "a.txt",
+                    Big5Yi + "ab",
+                    BIG5ToGB(Big5Yi + "ab")},
         ConvertCase{"HTML on request", {"--html"}, "a.txt", "<P>a&nbsp;b</p>", "\r\na b"},
         ConvertCase{"HTML by extension", {}, "page.HTML", "x<br>y", "x\r\ny"},
         ConvertCase{"UTF-8 stays UTF-8", {}, "u.txt", "\xEF\xBB\xBF国\n一", "\xEF\xBB\xBF国\r\n一"},
