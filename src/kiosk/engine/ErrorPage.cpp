@@ -1,8 +1,6 @@
 #include "kiosk/engine/ErrorPage.h"
 
-#include "core/files/AtomicFile.h"
-#include "core/files/FileLock.h"
-#include "core/ports/Progress.h"
+#include "core/files/SmallFile.h"
 #include "core/text/Gbk.h"
 
 #include <filesystem>
@@ -72,15 +70,10 @@ a:link, a:visited, a:active { color: #0000FF; }
 }
 )";
 
-// Under the lock, so a write of another kiosk is never taken for a leftover.
+// What a killed write left is cleared first, as the kiosk's folder is the program's own.
 FileStatus Write(const std::string& path, std::string_view text) {
-    FileLock lock(path);
-    RemoveLeftoverTemporaries(path);
-    NoProgress quiet;
-    if (!WriteFileAtomically(
-            path, 1, [&](int) { return text; }, quiet, ""))
-        return FileError::Failed("保存文件", path, CheckDisk);
-    return {};
+    RemoveLeftoversOf(path);
+    return WriteSmallFile(path, text);
 }
 
 bool Exists(const std::string& path) {

@@ -1,9 +1,7 @@
 #include "shelf/engine/ShelfFiles.h"
 
-#include "core/files/AtomicFile.h"
-#include "core/files/FileLock.h"
 #include "core/files/RegularFile.h"
-#include "core/ports/Progress.h"
+#include "core/files/SmallFile.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,15 +11,6 @@ namespace {
 
 // A list holds 45 short lines; anything near this size is not one of ours.
 constexpr std::uintmax_t MaxListBytes = 1 << 20;
-
-FileStatus Write(const std::string& path, const std::string& text) {
-    FileLock lock(path);
-    NoProgress quiet;
-    if (!WriteFileAtomically(
-            path, 1, [&](int) { return std::string_view(text); }, quiet, ""))
-        return FileError::Failed("保存文件", path, CheckDisk);
-    return {};
-}
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -35,10 +24,8 @@ ShelfFiles::ShelfFiles(const std::string& folder)
     : bookList_(folder + "/tushu.ini"), coverList_(folder + "/images.ini") {}
 
 FileStatus ShelfFiles::CreateMissing() const {
-    for (const std::string* path : {&bookList_, &coverList_}) {
-        FileLock lock(*path);
-        RemoveLeftoverTemporaries(*path);
-    }
+    for (const std::string* path : {&bookList_, &coverList_})
+        RemoveLeftoversOf(*path);
     if (Exists(bookList_) || Exists(coverList_))
         return {};
     return Reset();
@@ -52,17 +39,17 @@ FileResult<LineList> ShelfFiles::Load(const std::string& path) {
 }
 
 FileStatus ShelfFiles::SaveBooks(const LineList& books) const {
-    return Write(bookList_, books.Text(BookListPositions));
+    return WriteSmallFile(bookList_, books.Text(BookListPositions));
 }
 
 FileStatus ShelfFiles::SaveCovers(const LineList& covers) const {
-    return Write(coverList_, covers.Text(CoverListPositions));
+    return WriteSmallFile(coverList_, covers.Text(CoverListPositions));
 }
 
 FileStatus ShelfFiles::Reset() const {
-    if (FileStatus books = Write(bookList_, BookListTemplate()); !books)
+    if (FileStatus books = WriteSmallFile(bookList_, BookListTemplate()); !books)
         return books;
-    return Write(coverList_, CoverListTemplate());
+    return WriteSmallFile(coverList_, CoverListTemplate());
 }
 
 } // namespace pageloom

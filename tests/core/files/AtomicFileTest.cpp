@@ -1,6 +1,7 @@
 #include "core/files/AtomicFile.h"
 
 #include "FileSizeLimit.h"
+#include "FolderListing.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,6 @@ namespace pageloom {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The names in a folder, sorted.
-std::set<std::string> Listing(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 mode_t ModeOf(const fs::path& path) {
     struct stat info;

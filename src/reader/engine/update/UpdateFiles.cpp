@@ -1,9 +1,7 @@
 #include "reader/engine/update/UpdateFiles.h"
 
-#include "core/files/AtomicFile.h"
-#include "core/files/FileLock.h"
 #include "core/files/RegularFile.h"
-#include "core/ports/Progress.h"
+#include "core/files/SmallFile.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,15 +11,6 @@ namespace {
 
 // The flag is one byte; anything much longer is not a flag that asks for the updater.
 constexpr std::uintmax_t MaxFlagBytes = 64;
-
-FileStatus WriteWhole(const std::string& path, const std::string& text) {
-    FileLock lock(path);
-    NoProgress quiet;
-    if (!WriteFileAtomically(
-            path, 1, [&](int) { return std::string_view(text); }, quiet, ""))
-        return FileError::Failed("保存文件", path, CheckDisk);
-    return {};
-}
 
 } // namespace
 
@@ -44,11 +33,11 @@ FileResult<bool> UpdateFiles::ShouldStartUpdater() const {
 }
 
 FileStatus UpdateFiles::WriteFlag(const std::string& flag) const {
-    return WriteWhole(flag_, flag);
+    return WriteSmallFile(flag_, flag);
 }
 
 FileStatus UpdateFiles::WriteAddress(const std::string& address) const {
-    return WriteWhole(address_, address);
+    return WriteSmallFile(address_, address);
 }
 
 } // namespace pageloom
