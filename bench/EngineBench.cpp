@@ -5,6 +5,8 @@
 #include "core/text/Gbk.h"
 #include "core/text/TextEncoding.h"
 #include "core/text/UnicodeToGb18030.h"
+#include "core/text/Utf8Blocks.h"
+#include "core/text/Utf8ToGb18030Paths.h"
 #include "reader/engine/pages/BookCore.h"
 #include "reader/engine/pages/LineBreaker.h"
 #include "reader/engine/pages/Search.h"
@@ -100,8 +102,8 @@ void BM_WrapLines(benchmark::State& state) {
 BENCHMARK(BM_WrapLines)->ArgName("dialogue")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The UTF-8 novel turned into GB18030 in memory, by each path this processor has.
-void BM_ConvertUtf8(benchmark::State& state, VectorUnits units) {
-    if (units > BestVectorUnits()) {
+void BM_ConvertUtf8(benchmark::State& state, bool avx512) {
+    if (avx512 && !HasAvx512Blocks()) {
         state.SkipWithError("not on this processor");
         return;
     }
@@ -110,12 +112,12 @@ void BM_ConvertUtf8(benchmark::State& state, VectorUnits units) {
                            std::istreambuf_iterator<char>());
     std::string text(MaxGb18030Size(utf8.size()), '\0');
     for (auto _ : state)
-        benchmark::DoNotOptimize(Utf8ToGb18030(utf8, text.data(), units));
+        benchmark::DoNotOptimize(avx512 ? Utf8ToGb18030(utf8, text.data())
+                                        : Utf8ToGb18030Scalar(utf8, text.data()));
     state.SetBytesProcessed(state.iterations() * utf8.size());
 }
-BENCHMARK_CAPTURE(BM_ConvertUtf8, none, VectorUnits::None)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ConvertUtf8, ssse3, VectorUnits::Ssse3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ConvertUtf8, avx512, VectorUnits::Avx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertUtf8, scalar, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertUtf8, avx512, true)->Unit(benchmark::kMillisecond);
 
 void BM_DetectAndConvertBig5(benchmark::State& state) {
     const std::string text = MakeNovel("\r\n");

@@ -3,11 +3,11 @@
 #include "core/text/Gb18030Table.h"
 #include "core/text/Iconv.h"
 #include "core/text/Utf8Blocks.h"
+#include "core/text/Utf8ToGb18030Paths.h"
 
 #include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <immintrin.h>
 
 namespace pageloom {
 namespace {
@@ -67,63 +67,10 @@ inline uint16_t PairBytesOf(char32_t c, const uint16_t* cjk) {
     return c >= 0x800 ? Gb18030BytesOf(c) : 0;
 }
 
-// The run of three-byte characters with two-byte codes from `i` on, four at a time with SSSE3:
-// the bytes of four sequences are gathered into four lanes, checked and combined into code
-// points at once, and only the table is read one character at a time. Gives where the run, as
-// far as whole groups of four go, ends.
-__attribute__((target("ssse3"))) std::size_t
-ThreeByteRunSsse3(const unsigned char* s, std::size_t n, std::size_t i, char*& out) {
-    // Lane k holds the bytes of sequence k as b2 | b1 << 8 | b0 << 16.
-    const __m128i gather = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
-    const __m128i formMask = _mm_set1_epi32(0xF0C0C0);
-    const __m128i form = _mm_set1_epi32(0xE08080);
+// The UTF-8 conversion, with the AVX-512 blocks where `avx512` (which needs HasAvx512Blocks()).
+std::size_t ConvertUtf8(std::string_view bytes, char* out, bool avx512) {
+    assert(!avx512 || HasAvx512Blocks());
     const uint16_t* cjk = Gb18030CjkBytes();
-    while (i + 16 <= n) {
-        const __m128i lanes =
-            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), gather);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(lanes, formMask), form)) != 0xFFFF)
-            break;
-        const __m128i c = _mm_or_si128(
-            _mm_or_si128(_mm_srli_epi32(_mm_and_si128(lanes, _mm_set1_epi32(0x0F0000)), 4),
-                         _mm_srli_epi32(_mm_and_si128(lanes, _mm_set1_epi32(0x3F00)), 2)),
-            _mm_and_si128(lanes, _mm_set1_epi32(0x3F)));
-        alignas(16) uint32_t code[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(code), c);
-        const uint64_t p0 = PairBytesOf(code[0], cjk), p1 = PairBytesOf(code[1], cjk),
-                       p2 = PairBytesOf(code[2], cjk), p3 = PairBytesOf(code[3], cjk);
-        if ((p0 == 0) | (p1 == 0) | (p2 == 0) | (p3 == 0))
-            break;
-        // The four codes side by side, as they lie in memory.
-        const uint64_t bytes = p0 | p1 << 16 | p2 << 32 | p3 << 48;
-        std::memcpy(out, &bytes, 8);
-        out += 8;
-        i += 12;
-    }
-    return i;
-}
-
-bool HasSsse3() {
-    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
-    return has;
-}
-
-} // namespace
-
-VectorUnits BestVectorUnits() {
-    return HasAvx512Blocks() ? VectorUnits::Avx512
-           : HasSsse3()      ? VectorUnits::Ssse3
-                             : VectorUnits::None;
-}
-
-std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
-    return Utf8ToGb18030(bytes, out, BestVectorUnits());
-}
-
-std::size_t Utf8ToGb18030(std::string_view bytes, char* out, VectorUnits units) {
-    assert(units <= BestVectorUnits());
-    const uint16_t* cjk = Gb18030CjkBytes();
-    const bool avx512 = units == VectorUnits::Avx512;
-    const bool ssse3 = units >= VectorUnits::Ssse3;
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     char* const start = out;
@@ -148,8 +95,6 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out, VectorUnits units) 
             continue;
         }
         // A run of three-byte characters with two-byte codes: the Chinese text of a novel.
-        if (ssse3)
-            i = ThreeByteRunSsse3(s, n, i, out);
         while (i + 3 <= n && (s[i] & 0xF0) == 0xE0 && (s[i + 1] & 0xC0) == 0x80 &&
                (s[i + 2] & 0xC0) == 0x80) {
             const char32_t c = (s[i] & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
@@ -174,6 +119,16 @@ std::size_t Utf8ToGb18030(std::string_view bytes, char* out, VectorUnits units) 
         }
     }
     return static_cast<std::size_t>(out - start);
+}
+
+} // namespace
+
+std::size_t Utf8ToGb18030(std::string_view bytes, char* out) {
+    return ConvertUtf8(bytes, out, HasAvx512Blocks());
+}
+
+std::size_t Utf8ToGb18030Scalar(std::string_view bytes, char* out) {
+    return ConvertUtf8(bytes, out, false);
 }
 
 std::size_t Utf16ToGb18030(std::string_view bytes, bool bigEndian, char* out) {

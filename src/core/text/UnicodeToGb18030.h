@@ -1,7 +1,7 @@
 // UTF-8 and UTF-16 turned into GB18030 at memory speed, for novels of 40 MB: glibc's mapping
 // of the Basic Multilingual Plane as a generated table (Gb18030Table.h) and the standard's
 // arithmetic above it; lines of Chinese text go 64 bytes at a time where the processor has
-// AVX-512, runs of Chinese characters four at a time where it has SSSE3. Malformed input gives what
+// AVX-512 (Utf8Blocks.h), chosen inside the conversion. Malformed input gives what
 // glibc's converter gives with the house's replacement rule: U+FFFD in place of each malformed
 // sequence (a UTF-8 lead and the continuation bytes it asks for, as far as they are there; a UTF-16
 // unit; a byte left over).
@@ -21,12 +21,5 @@ constexpr std::size_t MaxGb18030Size(std::size_t size) {
 // bytes (all of which it may write), and returns how many bytes of text it wrote.
 std::size_t Utf8ToGb18030(std::string_view bytes, char* out);
 std::size_t Utf16ToGb18030(std::string_view bytes, bool bigEndian, char* out);
-
-// The vector units a UTF-8 conversion may use, each a superset of the one before.
-enum class VectorUnits { None, Ssse3, Avx512 };
-// The most this processor has.
-VectorUnits BestVectorUnits();
-// Utf8ToGb18030 with no more than `units`, which this processor must have: the same text.
-std::size_t Utf8ToGb18030(std::string_view bytes, char* out, VectorUnits units);
 
 } // namespace pageloom

@@ -4,6 +4,8 @@
 #include "core/text/UnicodeToGb18030.h"
 
 #include "core/text/Iconv.h"
+#include "core/text/Utf8Blocks.h"
+#include "core/text/Utf8ToGb18030Paths.h"
 
 #include "UnicodeBytes.h"
 
@@ -28,19 +30,25 @@ std::string ReferenceFromUtf16(std::string_view bytes, bool bigEndian) {
     return converter.Run(bytes, Replacement, [](std::string_view) { return 2; });
 }
 
-std::string FromUtf8(std::string_view bytes, VectorUnits units = BestVectorUnits()) {
+using Utf8Conversion = std::size_t (*)(std::string_view bytes, char* out);
+
+std::string FromUtf8(std::string_view bytes, Utf8Conversion convert = Utf8ToGb18030) {
     std::string out(MaxGb18030Size(bytes.size()), '\0');
-    out.resize(Utf8ToGb18030(bytes, out.data(), units));
+    out.resize(convert(bytes, out.data()));
     return out;
 }
 
-// Every way of converting UTF-8 this processor has, from none up.
-std::vector<VectorUnits> UnitsHere() {
-    std::vector<VectorUnits> units;
-    for (auto u : {VectorUnits::None, VectorUnits::Ssse3, VectorUnits::Avx512})
-        if (u <= BestVectorUnits())
-            units.push_back(u);
-    return units;
+// Every way of converting UTF-8 this processor has: the scalar table, and the AVX-512 blocks
+// that Utf8ToGb18030 takes where they are.
+struct Utf8Path {
+    const char* name;
+    Utf8Conversion convert;
+};
+std::vector<Utf8Path> PathsHere() {
+    std::vector<Utf8Path> paths = {{"scalar", Utf8ToGb18030Scalar}};
+    if (HasAvx512Blocks())
+        paths.push_back({"avx512", Utf8ToGb18030});
+    return paths;
 }
 
 std::string FromUtf16(std::string_view bytes, bool bigEndian) {
@@ -55,8 +63,8 @@ TEST(UnicodeToGb18030, EveryCodePointAsGlibcConvertsIt) {
         if (c < 0xD800 || c > 0xDFFF)
             utf8 += Utf8Of(c);
     const std::string reference = ReferenceFromUtf8(utf8);
-    for (const VectorUnits units : UnitsHere())
-        ASSERT_EQ(FromUtf8(utf8, units), reference) << static_cast<int>(units);
+    for (const Utf8Path& path : PathsHere())
+        ASSERT_EQ(FromUtf8(utf8, path.convert), reference) << path.name;
     for (const bool bigEndian : {false, true}) {
         std::string utf16;
         for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 37)
@@ -78,8 +86,9 @@ TEST(UnicodeToGb18030, AsciiRunsOfEveryLength) {
             // Taken from a longer buffer, so a read past the end would see more bytes.
             const std::string buffer = bytes + "\xE9\x9D\x92zzzzzzzz";
             const std::string_view view(buffer.data(), bytes.size());
-            for (const VectorUnits units : UnitsHere())
-                EXPECT_EQ(FromUtf8(view, units), ReferenceFromUtf8(bytes)) << length;
+            for (const Utf8Path& path : PathsHere())
+                EXPECT_EQ(FromUtf8(view, path.convert), ReferenceFromUtf8(bytes))
+                    << path.name << " " << length;
             EXPECT_EQ(FromUtf16(view, false), ReferenceFromUtf16(bytes, false)) << length;
         }
     }
@@ -97,7 +106,7 @@ TEST(UnicodeToGb18030, ChineseRunsWithFlawsAsGlibcConvertsThem) {
         "\xED\xA0\x80", "\xE9\xBE\xBF",    "\xEA\xB0\x80", "a",
         "\r\n",         "\xE2\x80\xA2",    "\xC2\xB7",     std::string(1, '\0'),
         "\x80",         "\xF0\x9F\x98\x80"};
-    const std::vector<VectorUnits> units = UnitsHere();
+    const std::vector<Utf8Path> paths = PathsHere();
     for (int round = 0; round < 3000; ++round) {
         std::string bytes;
         for (int n = std::uniform_int_distribution(0, 150)(random); n > 0; --n)
@@ -105,8 +114,9 @@ TEST(UnicodeToGb18030, ChineseRunsWithFlawsAsGlibcConvertsThem) {
                          ? Utf8Of(std::uniform_int_distribution<char32_t>(0x4E00, 0x9FFF)(random))
                          : flaws[random() % std::size(flaws)];
         const std::string reference = ReferenceFromUtf8(bytes);
-        for (const VectorUnits u : units)
-            ASSERT_EQ(FromUtf8(bytes, u), reference) << testing::PrintToString(bytes);
+        for (const Utf8Path& path : paths)
+            ASSERT_EQ(FromUtf8(bytes, path.convert), reference)
+                << path.name << " " << testing::PrintToString(bytes);
     }
 }
 
