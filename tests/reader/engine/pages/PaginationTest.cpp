@@ -117,6 +117,19 @@ TEST_F(PaginationTest, SpreadAcrossAChunkSeam) {
     EXPECT_EQ(store.Processed(2), NumberedLines(21, 30));
 }
 
+// Converting by phrase may leave a chunk empty, its text moved on to the next one.
+TEST_F(PaginationTest, AnEmptyChunkHoldsNoLine) {
+    Load({NumberedLines(1, 5), "", NumberedLines(6, 25), ""});
+    EXPECT_EQ(pages.TotalLines(), 25);
+    EXPECT_EQ(pages.YeCount(), 3);
+    pages.GoToPage(1);
+    Spread view = pages.ComposeView(store, false);
+    EXPECT_EQ(view.left, NumberedLines(1, 10));
+    EXPECT_EQ(view.right, NumberedLines(11, 20));
+    pages.GoToPage(3);
+    EXPECT_EQ(pages.ComposeView(store, false).left, Page({"L21", "L22", "L23", "L24", "L25"}, 10));
+}
+
 TEST_F(PaginationTest, EditModeJoinsSoftWrappedLines) {
     const std::string paragraph = "aaaa bbbb cccc dddd\r\n"; // wraps into two lines
     Load({"x\r\n" + paragraph + "tail"});
