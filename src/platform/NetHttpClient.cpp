@@ -9,9 +9,11 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
@@ -422,12 +424,15 @@ private:
 };
 
 NetHttpClient::NetHttpClient(std::string server, std::chrono::milliseconds timeout)
-    : worker_(std::make_unique<Worker>(std::move(server), timeout)) {}
+    : server_(std::move(server)), timeout_(timeout), owner_(QThread::currentThread()) {}
 
 NetHttpClient::~NetHttpClient() = default;
 
 void NetHttpClient::Send(Method method, const std::string& path,
                          std::function<void(const HttpReply&)> done) {
+    assert(QThread::currentThread() == owner_);
+    if (!worker_)
+        worker_ = std::make_unique<Worker>(server_, timeout_);
     worker_->Send(method, path, std::move(done));
 }
 

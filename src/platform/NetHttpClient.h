@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class QThread;
+
 namespace pageloom {
 
 // The largest body a GET takes. A longer one is not read on: the reply counts as no response,
@@ -23,6 +25,10 @@ inline constexpr std::size_t MaxHttpHeadBytes = 64 * 1024;
 // The stack of the client's thread. Nothing on it recurses over what a server sends.
 inline constexpr std::size_t HttpThreadStackBytes = 512 * 1024;
 
+// libcurl (and the TLS library it initialises), the client's thread and its libcurl handle are
+// set up at the first request, not when the client is made: a program that may never ask
+// anything pays nothing for its client.
+//
 // Requests carry Accept "text/html, */*", Content-Type "text/html" and User-Agent
 // "Mozilla/3.0 (compatible; Indy Library)", close the connection after the reply, use no proxy
 // and follow no redirect: a 3xx is a reply like any other. Only plain http:// servers are
@@ -34,7 +40,7 @@ public:
     // Talks to `server` ("http://host[:port]"). Connecting gives up after `timeout`, and so does
     // the wait for the server once connected: any stretch of `timeout` in which no complete
     // header line and no body bytes came. Must be made on a thread that runs a Qt event loop;
-    // replies are delivered there.
+    // replies are delivered there. Send only on that thread.
     explicit NetHttpClient(std::string server,
                            std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Cuts the request under way short at once (a name lookup under way cannot be cut and is
@@ -49,7 +55,10 @@ public:
 
 private:
     class Worker;
-    std::unique_ptr<Worker> worker_;
+    const std::string server_;
+    const std::chrono::milliseconds timeout_;
+    QThread* const owner_;           // the thread that made the client, where replies are delivered
+    std::unique_ptr<Worker> worker_; // made by the first Send
 };
 
 } // namespace pageloom

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -483,6 +484,30 @@ TEST(NetHttpClient, NothingListeningIsNoResponse) {
     EXPECT_EQ(replies.got[0].status, 0);
     EXPECT_NE(replies.got[0].error.find("could not connect"), std::string::npos)
         << replies.got[0].error;
+}
+
+// The threads of this process, as the kernel lists them.
+std::size_t ThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// libcurl, its TLS library and the client's thread wait for the first request.
+TEST(NetHttpClient, AClientStartsNothingBeforeItsFirstRequest) {
+    const std::size_t before = ThreadCount();
+    {
+        NetHttpClient unused("http://127.0.0.1:1", 2s);
+        EXPECT_EQ(ThreadCount(), before);
+    }
+    NetHttpClient client("https://127.0.0.1:1", 2s);
+    EXPECT_EQ(ThreadCount(), before);
+    Replies replies;
+    client.Send(Method::Get, "/", replies.Collect());
+    EXPECT_EQ(ThreadCount(), before + 1);
+    ASSERT_TRUE(replies.WaitFor(1));
+    EXPECT_FALSE(replies.got[0].Received());
 }
 
 TEST(NetHttpClient, AddressesOtherThanPlainHttpAreNotServed) {

@@ -166,7 +166,11 @@ void BackgroundMusic::Advance() {
     // with repeat on, instead of going round for ever.
     int failures = 0;
     for (;;) {
-        if (!RenewPlayer()) {
+        if (count == 0) {
+            // With nothing to open every advance ends in a stop, which needs no player.
+            player_.reset();
+            state_ = PlayState::StopRequested;
+        } else if (!RenewPlayer()) {
             available_ = false;
             state_ = PlayState::Unavailable;
             view_.controlsEnabled = false;
@@ -176,7 +180,6 @@ void BackgroundMusic::Advance() {
             return;
         }
         if (state_ == PlayState::StopRequested) {
-            player_->Stop();
             state_ = PlayState::Stopped;
             track_ = 0;
             played_ = false;
@@ -185,6 +188,7 @@ void BackgroundMusic::Advance() {
                 view_.controlsEnabled = true;
                 ShowList();
                 view_.selected = 0;
+                player_->Stop();
                 player_->Open(files_.front());
                 ResetBar();
             } else {

@@ -1,7 +1,8 @@
 // The reader's background music: a list of MPEG audio files played one after another through
-// the Mp3Player port, with a fresh player for every track. It keeps the list, the track, the
-// play state and what the music window shows; the window calls one function per button and
-// draws View() after each call and after onChanged.
+// the Mp3Player port, with a fresh player for every track and none while the list is empty (a
+// player opens the sound output, which a reader without music never needs). It keeps the list, the
+// track, the play state and what the music window shows; the window calls one function per button
+// and draws View() after each call and after onChanged.
 #pragma once
 
 #include "core/ports/Mp3Player.h"
@@ -51,8 +52,8 @@ public:
     BackgroundMusic(const BackgroundMusic&) = delete;
     BackgroundMusic& operator=(const BackgroundMusic&) = delete;
 
-    // Loads the list and the repeat switch from the Sound key, makes the first player and
-    // opens the first file without playing it.
+    // Loads the list and the repeat switch from the Sound key and, when the list has a file,
+    // makes the first player and opens the first file without playing it.
     void Start(Registry& reg);
     // Writes the list, its empty terminator and the repeat switch (each time the window
     // closes). Values after the terminator stay as they are.
@@ -79,7 +80,7 @@ public:
     int Track() const { return track_; }
     // Set once a track has started; cleared by stop and by a new list.
     bool Played() const { return played_; }
-    // False for good once a player could not be made.
+    // False for good once a player could not be made; true until one was asked for.
     bool Available() const { return available_; }
     const std::vector<std::string>& Files() const { return files_; }
     // The folder of the first file, where the open dialog starts; empty for an empty list.

@@ -83,7 +83,13 @@ TEST_F(BackgroundMusicTest, AnEmptyListSaysSoAndPlaysNothing) {
 
     music.PlayPause();
     EXPECT_EQ(music.State(), PlayState::Stopped);
-    EXPECT_EQ(players.TakeLog(), (Log{"Stop", "Stop"}));
+    // Nothing to play makes no player, so the sound output is never opened.
+    EXPECT_EQ(players.made, 0);
+    EXPECT_TRUE(music.Available());
+
+    music.OpenFiles({A});
+    ExpectPlaying(1);
+    EXPECT_EQ(players.TakeLog(), (Log{"Open " + A, "Play"}));
 }
 
 TEST_F(BackgroundMusicTest, PlayPausesGoesOnAndAfterAStopStartsAgainAtTrackOne) {
