@@ -8,7 +8,7 @@
 // font files are in memory, as after any earlier start.
 #include "NovelFixture.h"
 
-#include "reader/app/PageMeasure.h"
+#include "reader/window/PageMeasure.h"
 
 #include <benchmark/benchmark.h>
 

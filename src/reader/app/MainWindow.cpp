@@ -6,7 +6,6 @@
 #include "core/files/RegularFile.h"
 #include "core/settings/ServerHosts.h"
 #include "reader/about/AboutCommands.h"
-#include "reader/app/FontSettings.h"
 #include "reader/archives/ZipArchives.h"
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"
@@ -27,6 +26,7 @@
 #include "reader/search/SearchCommands.h"
 #include "reader/setup/SetupCommands.h"
 #include "reader/update/UpdateCommands.h"
+#include "reader/window/FontSettings.h"
 #include "reader/windowcontrols/WindowControls.h"
 #include "widgets/MessageBoxes.h"
 

@@ -1,17 +1,17 @@
 // The book window: a borderless open book showing one document as two facing pages. It owns
 // the reader's session (document, pages, recent files, bookmarks) and the features that act on
-// it; its own work is the start, the layout, the apply step and the close, and each command
-// handler passes on to the feature that owns the command.
+// it; its own work is the start, the layout, the apply step and the close. The commands are
+// the features' own: the window puts them in its menus and its key table.
 #pragma once
 
 #include "core/ports/Clock.h"
 #include "core/settings/Registry.h"
-#include "reader/app/BookWindow.h"
-#include "reader/app/PageMeasure.h"
-#include "reader/app/ReaderOptions.h"
 #include "reader/app/SystemClipboard.h"
 #include "reader/engine/session/ReaderSession.h"
 #include "reader/pictures/BookBackground.h"
+#include "reader/window/BookWindow.h"
+#include "reader/window/PageMeasure.h"
+#include "reader/window/ReaderOptions.h"
 #include "widgets/FormMess.h"
 #include "widgets/KeyMap.h"
 
@@ -74,34 +74,7 @@ public:
     // The table of contents and its commands.
     ChapterCommands& Chapters() { return *chapters_; }
 
-    // The commands of the menus and keys.
-    void ItemOpenClick();
-    void ItemSaveClick();
-    void ItemLibClick();
-    void ItemClearNewItemClick();
-    void ItemBIG5Click(Command* item);
-    void ItemShowClick();
-    void ItemMaxClick();
-    void ItemInputYeClick();
-    void ItemQuitClick();
-    void HideBook();
-    void PagePrev();
-    void PageNext();
-    void PageFirst();
-    void PageLast();
-    void PageBack();
-    void MoveUnderLine(int delta);
-    void ItemSearchClick();
-    void ItemSearchNextClick();
-    void ItemAutoPageMoveClick();
-    void ItemRecordTimeClick();
-    void N19Click();
-    void ItemEditClick();
-    void ItemSaveEditClick();
-    void ItemExitEditClick();
-    void ItemReadClipClick();
-    void ItemRefreshClick();
-    void ItemSetupClick();
+    // Check marks, enabled states and captions of the main menu, as it opens.
     void MenuMainPopup();
 
 protected:

@@ -1,5 +1,5 @@
-// The book window's menus, its key table, and the handlers that pass commands, keys, the mouse
-// and dropped files on to the features.
+// The book window's menus, its key table, and the handlers that pass keys, the mouse and
+// dropped files on to the features.
 #include "reader/about/AboutCommands.h"
 #include "reader/app/MainWindow.h"
 
@@ -13,7 +13,6 @@
 #include "reader/music/MusicCommands.h"
 #include "reader/navigation/PageTurning.h"
 #include "reader/noveleditor/NovelEditorCommands.h"
-#include "reader/pageview/PageView.h"
 #include "reader/processing/ProcessingCommands.h"
 #include "reader/recent/RecentCommands.h"
 #include "reader/search/SearchCommands.h"
@@ -155,7 +154,6 @@ KeyMap TFormMain::KeyTable() {
     };
 }
 
-// Check marks, enabled states and captions, each time the main menu opens.
 void TFormMain::MenuMainPopup() {
     recent_->UpdateMainMenu();
     processing_->UpdateMainMenu();
@@ -166,116 +164,8 @@ void TFormMain::MenuMainPopup() {
     controls_->UpdateMenu();
 }
 
-void TFormMain::ItemOpenClick() {
-    files_->ItemOpenClick();
-}
-
-void TFormMain::ItemSaveClick() {
-    files_->ItemSaveClick();
-}
-
-void TFormMain::ItemLibClick() {
-    recent_->ItemLibClick();
-}
-
-void TFormMain::ItemClearNewItemClick() {
-    recent_->ItemClearNewItemClick();
-}
-
-void TFormMain::ItemBIG5Click(Command* item) {
-    processing_->ItemBIG5Click(item);
-}
-
-void TFormMain::ItemShowClick() {
-    controls_->ItemShowClick();
-}
-
-void TFormMain::ItemMaxClick() {
-    controls_->ItemMaxClick();
-}
-
-void TFormMain::ItemInputYeClick() {
-    turning_->ItemInputYeClick();
-}
-
-void TFormMain::ItemQuitClick() {
-    controls_->ItemQuitClick();
-}
-
-void TFormMain::ItemSearchClick() {
-    search_->ItemSearchClick();
-}
-
-void TFormMain::ItemSearchNextClick() {
-    search_->ItemSearchNextClick();
-}
-
-void TFormMain::ItemAutoPageMoveClick() {
-    autoTurn_->ItemAutoPageMoveClick();
-}
-
-void TFormMain::ItemRecordTimeClick() {
-    autoTurn_->ItemRecordTimeClick();
-}
-
-void TFormMain::N19Click() {
-    novelEditor_->N19Click();
-}
-
-void TFormMain::ItemEditClick() {
-    editing_->ItemEditClick();
-}
-
-void TFormMain::ItemSaveEditClick() {
-    editing_->ItemSaveEditClick();
-}
-
-void TFormMain::ItemExitEditClick() {
-    editing_->ItemExitEditClick();
-}
-
-void TFormMain::ItemReadClipClick() {
-    files_->ItemReadClipClick();
-}
-
-void TFormMain::ItemRefreshClick() {
-    files_->ItemRefreshClick();
-}
-
-void TFormMain::ItemSetupClick() {
-    setup_->ItemSetupClick();
-}
-
-void TFormMain::HideBook() {
-    controls_->HideBook();
-}
-
 void TFormMain::ShowMainForm() {
     controls_->ShowMainForm();
-}
-
-void TFormMain::PagePrev() {
-    turning_->PagePrev();
-}
-
-void TFormMain::PageNext() {
-    turning_->PageNext();
-}
-
-void TFormMain::PageFirst() {
-    turning_->PageFirst();
-}
-
-void TFormMain::PageLast() {
-    turning_->PageLast();
-}
-
-void TFormMain::PageBack() {
-    turning_->PageBack();
-}
-
-void TFormMain::MoveUnderLine(int delta) {
-    view_->MoveUnderLine(delta);
 }
 
 // Digits open recent files; the other keys go by the key table. While a spread is edited the

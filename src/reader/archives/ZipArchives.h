@@ -2,8 +2,8 @@
 // entry a reference names into the archive temp folder, at most MaxFileSize bytes of it.
 #pragma once
 
-#include "reader/app/BookWindow.h"
 #include "reader/engine/document/ArchiveSource.h"
+#include "reader/window/BookWindow.h"
 
 namespace pageloom {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ports/Prompts.h"
-#include "reader/app/BookWindow.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/ClickArea.h"
 #include "widgets/Command.h"
 

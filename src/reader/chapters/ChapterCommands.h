@@ -6,9 +6,9 @@
 // reader chooses another rule for the book. The rule is kept with the book's recent-file entry.
 #pragma once
 
-#include "reader/app/BookWindow.h"
 #include "reader/chapters/ChapterFinder.h"
 #include "reader/chapters/TFormChapters.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <QObject>

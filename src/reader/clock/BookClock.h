@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/ports/Clock.h"
-#include "reader/app/BookWindow.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/StartProgram.h"
-#include "reader/app/BookWindow.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // document on show again.
 #pragma once
 
-#include "reader/app/BookWindow.h"
 #include "reader/files/TextDialogs.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <memory>

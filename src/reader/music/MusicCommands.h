@@ -5,7 +5,7 @@
 
 #include "core/ports/Mp3Player.h"
 #include "core/settings/Registry.h"
-#include "reader/app/BookWindow.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <string>

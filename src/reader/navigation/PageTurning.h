@@ -3,7 +3,7 @@
 // that walk the underline guide. No page turns while a spread is being edited.
 #pragma once
 
-#include "reader/app/BookWindow.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/ClickArea.h"
 #include "widgets/Command.h"
 

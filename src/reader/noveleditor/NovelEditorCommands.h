@@ -2,8 +2,8 @@
 // made with the book and kept, with its text, font and current file, for the book's life.
 #pragma once
 
-#include "reader/app/BookWindow.h"
 #include "reader/noveleditor/Txsbjq.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 namespace pageloom {

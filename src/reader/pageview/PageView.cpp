@@ -1,6 +1,6 @@
 #include "reader/pageview/PageView.h"
 
-#include "reader/app/FontSettings.h"
+#include "reader/window/FontSettings.h"
 #include "widgets/GbkText.h"
 #include "widgets/ShownText.h"
 

@@ -2,9 +2,9 @@
 // underline guide that a reader can walk down the lines.
 #pragma once
 
-#include "reader/app/BookWindow.h"
-#include "reader/app/PageMeasure.h"
 #include "reader/engine/pages/BookLayout.h"
+#include "reader/window/BookWindow.h"
+#include "reader/window/PageMeasure.h"
 
 #include <QFont>
 #include <QPoint>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/text/TextEncoding.h"
-#include "reader/app/BookWindow.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <QMenu>

@@ -5,8 +5,8 @@
 // dictionaries: without them the switch stays off and says why.
 #pragma once
 
-#include "reader/app/BookWindow.h"
 #include "reader/processing/EncodingCommands.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <QMenu>

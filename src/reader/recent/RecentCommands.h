@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/ports/Clock.h"
-#include "reader/app/BookWindow.h"
 #include "reader/files/TextDialogs.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <QMenu>

@@ -2,9 +2,9 @@
 // underline guide. A hit turns to its page and puts the guide under its line.
 #pragma once
 
-#include "reader/app/BookWindow.h"
 #include "reader/engine/pages/Search.h"
 #include "reader/search/TFormSearch.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <memory>

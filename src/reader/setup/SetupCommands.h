@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/settings/Registry.h"
-#include "reader/app/BookWindow.h"
-#include "reader/app/ReaderOptions.h"
+#include "reader/window/BookWindow.h"
+#include "reader/window/ReaderOptions.h"
 #include "widgets/Command.h"
 
 #include <QMenu>

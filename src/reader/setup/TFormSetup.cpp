@@ -1,8 +1,8 @@
 #include "reader/setup/TFormSetup.h"
 
-#include "reader/app/FontSettings.h"
 #include "reader/clock/TFormAlarm.h"
 #include "reader/setup/Themes.h"
+#include "reader/window/FontSettings.h"
 #include "widgets/FileFilters.h"
 #include "widgets/FontStandIns.h"
 #include "widgets/MessageBoxes.h"

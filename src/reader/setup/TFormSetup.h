@@ -3,8 +3,8 @@
 // settings change only with OK, and the apply flags say what the book must redo for them.
 #pragma once
 
-#include "reader/app/ReaderOptions.h"
 #include "reader/engine/session/Settings.h"
+#include "reader/window/ReaderOptions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 #include "core/ports/HttpClient.h"
 #include "platform/StartProgram.h"
-#include "reader/app/BookWindow.h"
 #include "reader/engine/update/UpdateFiles.h"
 #include "reader/engine/update/UpdateQuery.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/OpenAddress.h"
 
 #include <QDialog>

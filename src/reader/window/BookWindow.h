@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/files/FileError.h"
-#include "reader/app/ReaderOptions.h"
 #include "reader/engine/pages/BookLayout.h"
 #include "reader/engine/session/ReaderSession.h"
 #include "reader/engine/session/Settings.h"
+#include "reader/window/ReaderOptions.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "reader/app/DesignAdvances.h"
+#include "reader/window/DesignAdvances.h"
 
 #include <QByteArray>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "reader/app/FontSettings.h"
+#include "reader/window/FontSettings.h"
 
 #include "widgets/FontStandIns.h"
 

@@ -1,4 +1,4 @@
-#include "reader/app/PageMeasure.h"
+#include "reader/window/PageMeasure.h"
 
 #include "widgets/GbkText.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/ports/TextMeasure.h"
-#include "reader/app/DesignAdvances.h"
-#include "reader/app/RowMetrics.h"
+#include "reader/window/DesignAdvances.h"
+#include "reader/window/RowMetrics.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -3,8 +3,8 @@
 // borderless book.
 #pragma once
 
-#include "reader/app/BookWindow.h"
 #include "reader/pictures/PictureLoader.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/ClickArea.h"
 #include "widgets/Command.h"
 #include "widgets/WindowDrag.h"

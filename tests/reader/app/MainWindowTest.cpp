@@ -299,7 +299,9 @@ TEST_F(MainWindowTest, HidingWithoutATrayMinimises) {
         EXPECT_TRUE(book->isVisible()) << way.how;
         EXPECT_NE(MenuItem(*book, "显示书本"), nullptr) << way.how;
 
-        book->ItemShowClick();
+        QAction* show = MenuItem(*book, "显示书本");
+        ASSERT_NE(show, nullptr) << way.how;
+        show->trigger();
         QApplication::processEvents();
         EXPECT_FALSE(book->isMinimized()) << way.how;
         EXPECT_TRUE(book->isVisible()) << way.how;

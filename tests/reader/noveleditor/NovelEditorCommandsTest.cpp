@@ -60,7 +60,9 @@ TEST_F(NovelEditorCommandsTest, CtrlEShowsTheEditorAndEEditsThePages) {
 TEST_F(NovelEditorCommandsTest, TheEditorKeepsItsTextFontAndFileWhileTheBookLives) {
     auto book = Start();
     Txsbjq* editor = Editor(*book);
-    book->N19Click();
+    QAction* open = MenuItem(*book, "小说编辑器");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
     ASSERT_TRUE(editor->OpenFile(QString::fromStdString(Novel("a.txt", 3))));
     editor->Memo1->appendPlainText("typed");
     {

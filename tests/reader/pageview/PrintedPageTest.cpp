@@ -2,8 +2,8 @@
 // with the faces a reader may pick. Ink is what differs from the same book showing an empty
 // document, so the book picture under the text does not count.
 #include "core/text/Gbk.h"
-#include "reader/app/FontSettings.h"
 #include "reader/search/TFormSearch.h"
+#include "reader/window/FontSettings.h"
 
 #include "BookFixture.h"
 #include "GbkCharacters.h"

@@ -1,4 +1,4 @@
-#include "reader/app/RowMetrics.h"
+#include "reader/window/RowMetrics.h"
 
 #include "GbkCharacters.h"
 

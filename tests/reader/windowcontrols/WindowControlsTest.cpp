@@ -154,7 +154,9 @@ TEST_F(WindowControlsTest, WithoutATrayTheBookMinimises) {
     QApplication::processEvents();
     EXPECT_TRUE(book->isMinimized());
     EXPECT_TRUE(book->isVisible());
-    book->ItemShowClick();
+    QAction* show = MenuItem(*book, "显示书本");
+    ASSERT_NE(show, nullptr);
+    show->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(book->isMinimized());
 
