@@ -7,6 +7,8 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
+#include <cassert>
+
 namespace pageloom {
 namespace {
 
@@ -52,13 +54,17 @@ PageEditing::PageEditing(BookWindow& window, const PageView& view)
                                [this] { ItemSaveEditClick(); })),
       ItemExitEdit(new Command(window.Widget(), "放弃修改", QKeySequence("Ctrl+X"),
                                [this] { ItemExitEditClick(); })),
-      EditLeft(NewEditor(window.Widget())), EditRight(NewEditor(window.Widget())), window_(window),
-      view_(view) {
+      window_(window), view_(view) {
     MenuEdit->addAction(ItemSaveEdit);
     MenuEdit->addAction(ItemExitEdit);
     // Their shortcuts count only while a spread is edited.
     ItemSaveEdit->setEnabled(false);
     ItemExitEdit->setEnabled(false);
+}
+
+void PageEditing::CreateEditors() {
+    EditLeft = NewEditor(window_.Widget());
+    EditRight = NewEditor(window_.Widget());
     // A right click on an editor opens the book's menu, which is MenuEdit while editing, not
     // the editor's own menu of cut and paste.
     for (QTextEdit* editor : {EditLeft, EditRight}) {
@@ -78,6 +84,8 @@ void PageEditing::ItemEditClick() {
         return;
     session.BeginEdit();
     window_.EditModeChanged();
+    if (!EditLeft)
+        CreateEditors();
 
     const BookLayout& layout = window_.Layout();
     const TextBand& text = view_.Text();
@@ -99,6 +107,7 @@ void PageEditing::ItemEditClick() {
 }
 
 std::string PageEditing::EditedText(const QTextEdit* editor, const std::string& given) const {
+    assert(editor);
     if (!editor->document()->isModified() || editor->toPlainText() == EditorText(given))
         return given;
     return ToEngineText(editor->toPlainText().replace("\n", "\r\n"));
@@ -125,6 +134,7 @@ void PageEditing::ItemExitEditClick() {
 }
 
 void PageEditing::HideEditors() {
+    assert(EditLeft && EditRight); // editing has begun
     EditLeft->hide();
     EditRight->hide();
     window_.Widget()->setFocus();

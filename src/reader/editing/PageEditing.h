@@ -4,7 +4,7 @@
 // "放弃修改" only, also from a right click on an editor.
 #pragma once
 
-#include "reader/app/BookWindow.h"
+#include "reader/window/BookWindow.h"
 #include "widgets/Command.h"
 
 #include <QMenu>
@@ -26,8 +26,10 @@ public:
     QMenu* MenuEdit;       // the book's menu while editing
     Command* ItemSaveEdit; // "保存修改" (Ctrl+E)
     Command* ItemExitEdit; // "放弃修改" (Ctrl+X)
-    QTextEdit* EditLeft;
-    QTextEdit* EditRight;
+    // Made by the first "编辑": an editor lays its text out in a face of its own, which a book
+    // that is only read never needs.
+    QTextEdit* EditLeft = nullptr;
+    QTextEdit* EditRight = nullptr;
 
     void ItemEditClick();
     void ItemSaveEditClick();
@@ -41,6 +43,7 @@ private:
     // The text of an editor as GBK with CR LF line ends; the bytes it was given when it is
     // unchanged, so a spread saved without a change keeps every byte.
     std::string EditedText(const QTextEdit* editor, const std::string& given) const;
+    void CreateEditors();
     void HideEditors();
 
     BookWindow& window_;

@@ -5,9 +5,11 @@ namespace pageloom {
 NovelEditorCommands::NovelEditorCommands(BookWindow& window)
     : N19(new Command(window.Widget(), "小说编辑器", QKeySequence("Ctrl+E"),
                       [this] { N19Click(); })),
-      xsbjq(new Txsbjq(window.Widget())) {}
+      window_(window) {}
 
 void NovelEditorCommands::N19Click() {
+    if (!xsbjq)
+        xsbjq = new Txsbjq(window_.Widget());
     xsbjq->ShowEditor();
 }
 

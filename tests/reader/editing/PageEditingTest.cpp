@@ -122,8 +122,10 @@ TEST_F(PageEditingTest, WhileEditingNothingTurnsAndAbandonRestoresTheSpread) {
 // for a file's spread and for the clipboard's alike.
 TEST_F(PageEditingTest, ARightClickOnAnEditorOpensTheEditingMenu) {
     auto book = Start({Novel("a.txt", 400)});
-    QTextEdit* left = Editor(*book, false);
+    // The editors are made by the first edit.
+    EXPECT_TRUE(book->findChildren<QTextEdit*>().isEmpty());
     QTest::keyClick(book.get(), Qt::Key_E);
+    QTextEdit* left = Editor(*book, false);
     left->moveCursor(QTextCursor::Start);
     QTest::keyClicks(left, "L");
     QMenu* menu = RightClick(left);

@@ -35,10 +35,11 @@ TEST_F(NovelEditorCommandsTest, CtrlEShowsTheEditorAndEEditsThePages) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().indexOf(editItem), menu->actions().indexOf(editorItem) + 1);
 
+    // Nothing of the editor is made before it is first asked for.
+    EXPECT_EQ(Editor(*book), nullptr);
+    QTest::keyClick(book.get(), Qt::Key_E, Qt::ControlModifier);
     Txsbjq* editor = Editor(*book);
     ASSERT_NE(editor, nullptr);
-    EXPECT_FALSE(editor->isVisible());
-    QTest::keyClick(book.get(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(editor->isWindow());
     EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
     EXPECT_FALSE(book->Session().book.EditMode());
@@ -59,10 +60,11 @@ TEST_F(NovelEditorCommandsTest, CtrlEShowsTheEditorAndEEditsThePages) {
 // text, font and current file.
 TEST_F(NovelEditorCommandsTest, TheEditorKeepsItsTextFontAndFileWhileTheBookLives) {
     auto book = Start();
-    Txsbjq* editor = Editor(*book);
     QAction* open = MenuItem(*book, "小说编辑器");
     ASSERT_NE(open, nullptr);
     open->trigger();
+    Txsbjq* editor = Editor(*book);
+    ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->OpenFile(QString::fromStdString(Novel("a.txt", 3))));
     editor->Memo1->appendPlainText("typed");
     {
@@ -86,6 +88,7 @@ TEST_F(NovelEditorCommandsTest, TheEditorKeepsItsTextFontAndFileWhileTheBookLive
         Reactivate(*book);
         QTest::keyClick(book.get(), Qt::Key_E, Qt::ControlModifier);
         ASSERT_TRUE(editor->isVisible());
+        EXPECT_EQ(Editor(*book), editor);
         EXPECT_EQ(editor->Memo1->toPlainText(), text);
         EXPECT_EQ(editor->Memo1->font(), font);
         EXPECT_EQ(editor->CurrentFile(), file);
