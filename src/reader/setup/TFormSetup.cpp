@@ -9,60 +9,11 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace pageloom {
 namespace {
-
-const QStringList PrefixList{"第", "-", "～", "「", "〖", "【", "（", "［",
-                             "｛", "⊙", "☆",  "★",  "○",  "●",  "◎"};
-const QStringList SuffixList{"页", "-", "～", "」", "〗", "】", "）", "］",
-                             "｝", "⊙", "☆",  "★",  "○",  "●",  "◎"};
-
-QLineEdit* NumberField() {
-    auto* field = new QLineEdit;
-    field->setFixedWidth(70);
-    return field;
-}
-
-QComboBox* ListBox(const QStringList& items) {
-    auto* box = new QComboBox;
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    box->addItems(items);
-    return box;
-}
-
-// A box with a button beside it, as one row.
-QWidget* Row(std::initializer_list<QWidget*> widgets) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch();
-    return row;
-}
-
-QGroupBox* Group(const QString& title, QLayout* layout) {
-    auto* group = new QGroupBox(title);
-    group->setLayout(layout);
-    return group;
-}
-
-QVBoxLayout* Column(std::initializer_list<QWidget*> widgets) {
-    auto* layout = new QVBoxLayout;
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    return layout;
-}
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -72,30 +23,17 @@ QString Text(const std::string& utf8) {
 
 TFormSetup::TFormSetup(QWidget* parent, Settings& settings, const SetupFacts& facts,
                        ApplyFlags& flags, std::string appDir)
-    : QDialog(parent), PageControl1(new QTabWidget), settings_(settings), flags_(flags),
-      appDir_(std::move(appDir)), autoGB_(settings.switches.AutoToGB),
-      underLineColour_(settings.UnderLineColor), yeFont_(settings.YeFont),
-      pageFont_(settings.PageFont), backFile_(settings.BackPictureFile),
+    : QDialog(parent), settings_(settings), flags_(flags), appDir_(std::move(appDir)),
+      autoGB_(settings.switches.AutoToGB), underLineColour_(settings.UnderLineColor),
+      yeFont_(settings.YeFont), pageFont_(settings.PageFont), backFile_(settings.BackPictureFile),
       labelFile_(settings.LabelPictureFile) {
-    setWindowTitle("设置");
-    PageControl1->addTab(BookTab(facts), "书本设置 ");
-    PageControl1->addTab(PageTab(), "页面设置  ");
-    PageControl1->addTab(PageNumberTab(), "页码设置  ");
-    PageControl1->addTab(SystemTab(), "系统设置  ");
-
-    BtnDefault = new QPushButton("默认(&D)...");
-    BtnOk = new QPushButton("确定");
-    BtnCancel = new QPushButton("取消");
-    BtnOk->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnDefault);
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setupUi(this);
+    Ye1 = {Ye1Before, Ye1After, {Ye1Left, Ye1Center, Ye1Right, Ye1Top, Ye1Bottom}, Ye1Count};
+    Ye2 = {Ye2Before, Ye2After, {Ye2Left, Ye2Center, Ye2Right, Ye2Top, Ye2Bottom}, Ye2Count};
+    // A prefix or suffix is taken as typed, never completed from the list.
+    for (QComboBox* box : {Ye1Before, Ye1After, Ye2Before, Ye2After})
+        box->setCompleter(nullptr);
+    ShowFacts(facts);
 
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] {
@@ -111,138 +49,15 @@ TFormSetup::TFormSetup(QWidget* parent, Settings& settings, const SetupFacts& fa
              QPoint(sizeHint().width(), sizeHint().height()) / 2);
 }
 
-QWidget* TFormSetup::BookTab(const SetupFacts& facts) {
-    EditBookLeft = NumberField();
-    EditBookTop = NumberField();
-    EditBookWidth = NumberField();
-    EditBookHeight = NumberField();
-    auto* place = new QFormLayout;
-    place->addRow("距左:", EditBookLeft);
-    place->addRow("距上:", EditBookTop);
-    auto* size = new QFormLayout;
-    size->addRow("宽度:", EditBookWidth);
-    size->addRow("高度:", EditBookHeight);
-
-    EditFilename = new QLineEdit(facts.fileName.empty() ? "说明文件" : Text(facts.fileName));
-    EditFilename->setReadOnly(true);
-    LabelYeCount = new QLabel(QString("共%1页").arg(facts.pages));
-    LabelWordCount = new QLabel(QString("共%1字").arg(facts.bytes));
-    LabelYeCurrent = new QLabel(QString("第%1页").arg(facts.currentPage));
-    LabelAutoPageMove = new QLabel(settings_.AutoPageMove ? "允许自动翻页" : "不允许自动翻页");
-    LabelAutoVal = new QLabel(
-        settings_.AutoPageMove ? QString("%1秒").arg(settings_.AutoPageMoveTime) : QString());
-    EditSoundFilename = new QLineEdit(facts.music.empty() ? "没有选择音乐文件" : Text(facts.music));
-    EditSoundFilename->setReadOnly(true);
-    auto* info = new QFormLayout;
-    info->addRow("文件名:", EditFilename);
-    info->addRow("总页数:", LabelYeCount);
-    info->addRow("总字数:", LabelWordCount);
-    info->addRow("当前页数:", LabelYeCurrent);
-    info->addRow("自动翻页:", LabelAutoPageMove);
-    info->addRow("翻页时间:", LabelAutoVal);
-    info->addRow("音乐文件:", EditSoundFilename);
-
-    auto* tab = new QWidget;
-    auto* grid = new QGridLayout(tab);
-    grid->addWidget(Group("书本位置", place), 0, 0);
-    grid->addWidget(Group("书本大小", size), 0, 1);
-    grid->addWidget(Group("系统信息", info), 1, 0, 1, 2);
-    return tab;
-}
-
-QWidget* TFormSetup::PageTab() {
-    CheckBoxMove = new QCheckBox("移动书本");
-    CheckBoxResize = new QCheckBox("改变书本大小");
-    CheckBoxPageMove = new QCheckBox("拖曳页面时移动书本");
-    CheckBoxPageYe = new QCheckBox("点击页面翻页");
-    CheckBoxMax = new QCheckBox("最大化显示");
-    CheckBoxAutoPageMove = new QCheckBox("自动翻页:");
-    EditAutoVal = NumberField();
-    CheckBoxBIG5 = new QCheckBox("BIG5码转换为GB码");
-    CheckBoxGB = new QCheckBox("GB码转换为BIG5码");
-    CheckBoxHtml = new QCheckBox("处理HTML文件");
-    CheckBoxChap = new QCheckBox("智能分段");
-    CheckBoxHangD = new QCheckBox("行距加倍");
-    CheckBoxUnderLine = new QCheckBox("显示下划线:");
-    BtnChangeUnderLineColor = new QPushButton("颜色...");
-    auto* page = Column({CheckBoxMove, CheckBoxResize, CheckBoxPageMove, CheckBoxPageYe,
-                         CheckBoxMax, Row({CheckBoxAutoPageMove, EditAutoVal, new QLabel("秒")})});
-    auto* processing = Column({CheckBoxBIG5, CheckBoxGB, CheckBoxHtml, CheckBoxChap, CheckBoxHangD,
-                               Row({CheckBoxUnderLine, BtnChangeUnderLineColor})});
-    auto* tab = new QWidget;
-    auto* layout = new QHBoxLayout(tab);
-    layout->addWidget(Group("页面设置", page));
-    layout->addWidget(Group("处理设置", processing));
-    return tab;
-}
-
-QWidget* TFormSetup::PageNumberGroup(const QString& title, PageNumberControls& c) {
-    c.Before = ListBox(PrefixList);
-    c.After = ListBox(SuffixList);
-    const char* places[] = {"靠左", "中间", "靠右", "靠上", "靠下"};
-    auto* across = new QButtonGroup(this);
-    auto* upDown = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i) {
-        c.Location[i] = new QRadioButton(places[i]);
-        (i < 3 ? across : upDown)->addButton(c.Location[i]);
-    }
-    c.Count = new QCheckBox("显示总页数");
-    auto* texts = new QFormLayout;
-    texts->addRow("页码前缀:", c.Before);
-    texts->addRow("页码后缀:", c.After);
-    auto* location = new QGridLayout;
-    for (int i = 0; i < 5; ++i)
-        location->addWidget(c.Location[i], i < 3 ? 0 : 1, i < 3 ? i : i - 3);
-    auto* column = new QVBoxLayout;
-    column->addLayout(texts);
-    column->addWidget(Group("页码位置", location));
-    column->addWidget(c.Count);
-    return Group(title, column);
-}
-
-QWidget* TFormSetup::PageNumberTab() {
-    auto* tab = new QWidget;
-    auto* layout = new QHBoxLayout(tab);
-    layout->addWidget(PageNumberGroup("页码&1", Ye1));
-    layout->addWidget(PageNumberGroup("页码&2", Ye2));
-    return tab;
-}
-
-QWidget* TFormSetup::SystemTab() {
-    CheckBoxBackImage = new QCheckBox("背景图片:");
-    BtnChangeBackImage = new QPushButton("图片文件...");
-    CheckBoxLabelImage = new QCheckBox("书签图片:");
-    BtnChangeLabelImage = new QPushButton("图片文件...");
-    CheckBoxShowTime = new QCheckBox("显示时间");
-    CheckBoxFlat = new QCheckBox("浮动式按钮");
-    CheckBoxViewCtrl = new QCheckBox("显示界面控制按钮");
-    BtnChangeAlarm = new QPushButton("定时提醒...");
-    CheckBoxChangeItem = new QCheckBox("改变最新文件菜单顺序");
-    CheckBoxOpenCloseFile = new QCheckBox("打开上次关闭时候的文件");
-    CheckBoxClearLabel = new QCheckBox("重新打开文件时清除书签");
-    CheckBoxClearNewItem = new QCheckBox("打开书库文件时清除原菜单");
-    CheckBoxAutoGB = new QCheckBox;
-    CheckBoxYeView = new QCheckBox("显示页码:");
-    BtnChangeYeFont = new QPushButton("页码字体...");
-    BtnChangeYeColor = new QPushButton;
-    BtnChangePageFont = new QPushButton("页面字体...");
-    BtnChangePageColor = new QPushButton;
-    for (QPushButton* swatch : {BtnChangeYeColor, BtnChangePageColor})
-        swatch->setToolTip("字体颜色");
-    LabelYeFontFace = new QLabel;
-    LabelPageFontFace = new QLabel;
-    auto* back = Column({Row({CheckBoxBackImage, BtnChangeBackImage}),
-                         Row({CheckBoxLabelImage, BtnChangeLabelImage}), CheckBoxShowTime,
-                         CheckBoxFlat, CheckBoxViewCtrl, Row({BtnChangeAlarm})});
-    auto* system =
-        Column({CheckBoxChangeItem, CheckBoxOpenCloseFile, CheckBoxClearLabel, CheckBoxClearNewItem,
-                CheckBoxAutoGB, Row({CheckBoxYeView, BtnChangeYeFont, BtnChangeYeColor}),
-                LabelYeFontFace, Row({BtnChangePageFont, BtnChangePageColor}), LabelPageFontFace});
-    auto* tab = new QWidget;
-    auto* layout = new QHBoxLayout(tab);
-    layout->addWidget(Group("背景设置", back));
-    layout->addWidget(Group("系统设置", system));
-    return tab;
+void TFormSetup::ShowFacts(const SetupFacts& facts) {
+    EditFilename->setText(facts.fileName.empty() ? "说明文件" : Text(facts.fileName));
+    LabelYeCount->setText(QString("共%1页").arg(facts.pages));
+    LabelWordCount->setText(QString("共%1字").arg(facts.bytes));
+    LabelYeCurrent->setText(QString("第%1页").arg(facts.currentPage));
+    LabelAutoPageMove->setText(settings_.AutoPageMove ? "允许自动翻页" : "不允许自动翻页");
+    LabelAutoVal->setText(settings_.AutoPageMove ? QString("%1秒").arg(settings_.AutoPageMoveTime)
+                                                 : QString());
+    EditSoundFilename->setText(facts.music.empty() ? "没有选择音乐文件" : Text(facts.music));
 }
 
 void TFormSetup::Fill() {

@@ -6,15 +6,14 @@
 #include "reader/engine/session/Settings.h"
 #include "reader/window/ReaderOptions.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
+
+#include <ui_TFormSetup.h>
 
 #include <array>
 #include <cstdint>
@@ -39,7 +38,9 @@ struct PageNumberControls {
     QCheckBox* Count;                      // "显示总页数"
 };
 
-class TFormSetup : public QDialog {
+// The controls are laid out in TFormSetup.ui under the system's names (CheckBoxMove, BtnOk,
+// PageControl1, ...), which the dialog's base Ui::TFormSetup makes its members.
+class TFormSetup : public QDialog, public Ui::TFormSetup {
     Q_OBJECT
 
 public:
@@ -58,74 +59,16 @@ public:
     // number keeps the dialog open on its tab with the field selected.
     void BtnOkClick();
 
-    QTabWidget* PageControl1;
-    QLineEdit* EditBookLeft;
-    QLineEdit* EditBookTop;
-    QLineEdit* EditBookWidth;
-    QLineEdit* EditBookHeight;
-    QLineEdit* EditFilename;
-    QLabel* LabelYeCount;
-    QLabel* LabelWordCount;
-    QLabel* LabelYeCurrent;
-    QLabel* LabelAutoPageMove;
-    QLabel* LabelAutoVal;
-    QLineEdit* EditSoundFilename;
-
-    QCheckBox* CheckBoxMove;
-    QCheckBox* CheckBoxResize;
-    QCheckBox* CheckBoxPageMove;
-    QCheckBox* CheckBoxPageYe;
-    QCheckBox* CheckBoxMax;
-    QCheckBox* CheckBoxAutoPageMove;
-    QLineEdit* EditAutoVal;
-    QCheckBox* CheckBoxBIG5;
-    QCheckBox* CheckBoxGB;
-    QCheckBox* CheckBoxHtml;
-    QCheckBox* CheckBoxChap;
-    QCheckBox* CheckBoxHangD;
-    QCheckBox* CheckBoxUnderLine;
-    QPushButton* BtnChangeUnderLineColor;
-
+    // The controls of each page number (Ye1Before, Ye1Left, ... in the layout) by their part.
     PageNumberControls Ye1;
     PageNumberControls Ye2;
-
-    QCheckBox* CheckBoxBackImage;
-    QPushButton* BtnChangeBackImage;
-    QCheckBox* CheckBoxLabelImage;
-    QPushButton* BtnChangeLabelImage;
-    QCheckBox* CheckBoxShowTime;
-    QCheckBox* CheckBoxFlat;
-    QCheckBox* CheckBoxViewCtrl;
-    QPushButton* BtnChangeAlarm;
-    QCheckBox* CheckBoxChangeItem;
-    QCheckBox* CheckBoxOpenCloseFile;
-    QCheckBox* CheckBoxClearLabel;
-    QCheckBox* CheckBoxClearNewItem;
-    QCheckBox* CheckBoxAutoGB;
-    QCheckBox* CheckBoxYeView;
-    QPushButton* BtnChangeYeFont;
-    QPushButton* BtnChangeYeColor;
-    QPushButton* BtnChangePageFont;
-    QPushButton* BtnChangePageColor;
-    // Beside each font button, in that font: its name and size as the settings keep them, and
-    // the face drawn for it when that is another (ShowFontFace).
-    QLabel* LabelYeFontFace;
-    QLabel* LabelPageFontFace;
-
-    QPushButton* BtnDefault;
-    QPushButton* BtnOk;
-    QPushButton* BtnCancel;
 
     // The dialog's own copies, taken over with OK.
     const std::string& BackImageFile() const { return backFile_; }
     const std::string& LabelImageFile() const { return labelFile_; }
 
 private:
-    QWidget* BookTab(const SetupFacts& facts);
-    QWidget* PageTab();
-    QWidget* PageNumberTab();
-    QWidget* SystemTab();
-    QWidget* PageNumberGroup(const QString& title, PageNumberControls& controls);
+    void ShowFacts(const SetupFacts& facts);
     void Fill();
     void FillPageNumber(PageNumberControls& controls, const std::string& before,
                         const std::string& after, const std::string& location, bool count);
@@ -138,6 +81,8 @@ private:
     void ShowColour(QPushButton* button, int colour);
     void ChooseColour(QPushButton* button, int& colour);
     void ChooseFont(FontSetting& font, QLabel* face, const QString& title, bool& flag);
+    // Beside each font button (LabelYeFontFace, LabelPageFontFace), in that font: its name and
+    // size as the settings keep them, and the face drawn for it when that is another.
     void ShowFontFace(QLabel* label, const FontSetting& font);
     void ChoosePicture(std::string& file);
     // The number in `field`, or nothing after switching to `tab` and selecting it.
