@@ -134,16 +134,26 @@ TEST_F(TextDialogsTest, ThePreviewReadsTheEncodingOfTheFile) {
 }
 
 // "&BIG5码" shows the bytes already read, converted; the file is not read again.
+// BIG5 text that the detection cannot tell: a GBK-only character (丂, lead 0x81) follows it.
+const std::string UntoldBig5 = GBToBIG5(Utf8ToGbk("青灯书屋")) + "\x81\x40";
+
 TEST_F(TextDialogsTest, TheBig5BoxConvertsWithoutReadingAgain) {
-    const std::string gb = Utf8ToGbk("青灯书屋");
-    const std::string file = dir.Write("big5.txt", GBToBIG5(gb));
+    const std::string file = dir.Write("big5.txt", UntoldBig5);
     const QString asRead = Preview(file);
-    EXPECT_NE(asRead, "青灯书屋");
+    EXPECT_NE(asRead, "青灯书屋丂");
     std::filesystem::remove(file);
     dialog.CheckBoxBig5->click();
-    EXPECT_EQ(dialog.MemoText->toPlainText(), "青灯书屋");
+    EXPECT_EQ(dialog.MemoText->toPlainText(), "青灯书屋丂");
     dialog.CheckBoxBig5->click();
     EXPECT_EQ(dialog.MemoText->toPlainText(), asRead);
+}
+
+// A BIG5 novel told from its bytes previews in GB, as the book shows it, with the box or without.
+TEST_F(TextDialogsTest, ABig5NovelToldFromItsBytesPreviewsInGb) {
+    const std::string file = dir.Write("told.txt", GBToBIG5(Utf8ToGbk("青灯书屋。夜深了。")));
+    EXPECT_EQ(Preview(file), "青灯书屋。夜深了。");
+    dialog.CheckBoxBig5->click();
+    EXPECT_EQ(dialog.MemoText->toPlainText(), "青灯书屋。夜深了。");
 }
 
 // A UTF-8 or UTF-16 file's text is not BIG5 bytes: the box leaves it as it is.
@@ -239,14 +249,14 @@ TEST_F(TextDialogsTest, ThePreviewFollowsTheSelection) {
 // In the dialog too, "&BIG5码" converts the bytes read when the file was selected, and
 // unticking shows them as read: the file, written over since, is not read again.
 TEST_F(TextDialogsTest, TheBig5BoxConvertsWhatTheDialogRead) {
-    const std::string file = dir.Write("big5.txt", GBToBIG5(Utf8ToGbk("青灯书屋")));
+    const std::string file = dir.Write("big5.txt", UntoldBig5);
     Run(1, [&](TOpenTextDialog* shown, QTreeView* tree) {
         Click(tree, "big5.txt");
         const QString asRead = shown->MemoText->toPlainText();
-        EXPECT_NE(asRead, "青灯书屋");
+        EXPECT_NE(asRead, "青灯书屋丂");
         dir.Write("big5.txt", "written over");
         ClickCheckBox(shown->CheckBoxBig5);
-        EXPECT_EQ(shown->MemoText->toPlainText(), "青灯书屋");
+        EXPECT_EQ(shown->MemoText->toPlainText(), "青灯书屋丂");
         ClickCheckBox(shown->CheckBoxBig5);
         EXPECT_EQ(shown->MemoText->toPlainText(), asRead);
     });
