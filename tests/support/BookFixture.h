@@ -4,7 +4,7 @@
 
 #include "core/settings/Registry.h"
 #include "platform/NetHttpClient.h"
-#include "reader/app/MainWindow.h"
+#include "reader/app/TFormMain.h"
 
 #include "FakeHttpClient.h"
 #include "ManualClock.h"

@@ -1,7 +1,7 @@
 // The bookstore `kiosk`: the store server's pages, or the local error page when the store
 // cannot be reached. The store's address is the reader's setting (core/settings/ServerHosts.h).
 #include "core/settings/ServerHosts.h"
-#include "kiosk/app/StoreWindow.h"
+#include "kiosk/app/TForm1.h"
 #include "kiosk/app/WebEngineSetup.h"
 #include "platform/NetHttpClient.h"
 #include "platform/QtClock.h"
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     const ServerHosts hosts = ReadServerHosts(settings);
     NetHttpClient client(hosts.store);
     QtClock clock;
-    TForm1 kiosk(clock, client, hosts.store, folders.data, OpenAddress);
+    kiosk::TForm1 kiosk(clock, client, hosts.store, folders.data, OpenAddress);
     kiosk.show();
     return app.exec();
 }

@@ -5,7 +5,7 @@
 #include "platform/SettingsRegistry.h"
 #include "platform/UserFolders.h"
 #include "platform/audio/QtMp3Player.h"
-#include "reader/app/MainWindow.h"
+#include "reader/app/TFormMain.h"
 #include "reader/convert/ConvertCommand.h"
 #include "reader/engine/session/CommandLine.h"
 #include "widgets/ApplicationSetup.h"

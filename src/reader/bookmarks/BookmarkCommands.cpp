@@ -1,6 +1,6 @@
 #include "reader/bookmarks/BookmarkCommands.h"
 
-#include "reader/bookmarks/FormLabelInput.h"
+#include "reader/bookmarks/TFormLabelInput.h"
 #include "widgets/MenuText.h"
 #include "widgets/MessageBoxes.h"
 

@@ -1,8 +1,8 @@
 #include "reader/chapters/ChapterFinder.h"
 
 #include "core/text/TextEncoding.h"
+#include "reader/chapters/ChunkedText.h"
 #include "reader/chapters/HeadingMatcher.h"
-#include "reader/chapters/TextLines.h"
 
 namespace pageloom {
 namespace {

@@ -1,6 +1,6 @@
 #include "reader/navigation/PageTurning.h"
 
-#include "reader/navigation/FormInputYe.h"
+#include "reader/navigation/TFormInputYe.h"
 #include "reader/pageview/PageView.h"
 #include "reader/windowcontrols/WindowControls.h"
 

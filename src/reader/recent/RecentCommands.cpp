@@ -1,7 +1,7 @@
 #include "reader/recent/RecentCommands.h"
 
 #include "reader/files/FileDialogs.h"
-#include "reader/recent/FormClearNew.h"
+#include "reader/recent/TFormClearNew.h"
 #include "widgets/MenuText.h"
 #include "widgets/MessageBoxes.h"
 

@@ -7,7 +7,7 @@ UpdateCommands::UpdateCommands(BookWindow& window, Clock& clock, const std::stri
     : N13(new Command(window.Widget(), "程序升级", {}, [this] { Form1->show(); })), window_(window),
       files_(dataDir), appDir_(services.appDir), start_(services.startProgram),
       Timer1(clock.CreateTimer([this] { Timer1Timer(); })) {
-    Form1 = new TForm1(window, files_, std::move(services));
+    Form1 = new reader::TForm1(window, files_, std::move(services));
     Timer1->Start(std::chrono::seconds(10));
 }
 

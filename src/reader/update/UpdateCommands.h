@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ports/Clock.h"
-#include "reader/update/UpdateDialog.h"
+#include "reader/update/TForm1.h"
 #include "widgets/Command.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ public:
                    UpdateServices services);
 
     Command* N13; // "程序升级": shows the dialog, modeless
-    TForm1* Form1;
+    reader::TForm1* Form1;
 
     // The start-up check: starts "update/update" from the program folder when the flag asks
     // for it; a flag that cannot be read is reported. Runs once.

@@ -1,7 +1,7 @@
 // The bookshelf `shelf`: fifteen novels on a shelf, each opened in the reader.
 #include "platform/QtClock.h"
 #include "platform/UserFolders.h"
-#include "shelf/app/ShelfWindow.h"
+#include "shelf/app/TForm1.h"
 #include "widgets/ApplicationSetup.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     options.appDir = QApplication::applicationDirPath().toStdString();
     options.dataDir = GetUserFolders().data;
     QtClock clock;
-    TForm1 shelf(clock, options);
+    shelf::TForm1 shelf(clock, options);
     shelf.show();
     return app.exec();
 }

@@ -1,5 +1,5 @@
 // The page-turn strips at the book's edges and their page menu MenuPageMove.
-#include "reader/navigation/FormInputYe.h"
+#include "reader/navigation/TFormInputYe.h"
 
 #include "BookFixture.h"
 #include "ModalDriver.h"

@@ -1,6 +1,6 @@
 // Each book of the recent-file list comes back at the page it was left at, when it is opened
 // again from "最新文件" and after the book was closed and started again.
-#include "reader/app/MainWindow.h"
+#include "reader/app/TFormMain.h"
 #include "reader/engine/session/RegistryLayout.h"
 
 #include "widgets/MenuText.h"

@@ -25,7 +25,8 @@ protected:
     std::string Updater(const char* name) const { return dir.path().string() + "/update/" + name; }
     std::string Flag() const { return ReadFileBytes(dir.path() / "update/updata.ini"); }
     // The dialog as the menu shows it, once the server (`version`, `address`) has answered.
-    TForm1& ShowDialog(TFormMain& book, const std::string& version, const std::string& address) {
+    reader::TForm1& ShowDialog(TFormMain& book, const std::string& version,
+                               const std::string& address) {
         const HttpReply ok = FakeHttpClient::Status("HTTP/1.1 200 OK");
         http->SetReply(Method::Head, "/lanternread/ver.htm", ok);
         http->SetReply(Method::Head, "/lanternread/add.htm", ok);
@@ -35,7 +36,7 @@ protected:
                        FakeHttpClient::Status("HTTP/1.1 200 OK", address));
         MenuItem(book, "程序升级")->trigger();
         http->DeliverAll();
-        auto* dialog = book.findChild<TForm1*>();
+        auto* dialog = book.findChild<reader::TForm1*>();
         EXPECT_TRUE(dialog && dialog->isVisible());
         return *dialog;
     }
@@ -66,7 +67,7 @@ TEST_F(UpdateCommandsTest, ANewVersionIsOfferedAndUpgradingHandsOverToTheUpdater
     const auto book = Start();
     fs::create_directory(dir.path() / "update");
     const std::string address = Utf8ToGbk("http://down/青灯.zip");
-    TForm1& dialog = ShowDialog(*book, "V2.3", address);
+    reader::TForm1& dialog = ShowDialog(*book, "V2.3", address);
     EXPECT_EQ(dialog.LabelTitle->text(), "发现 青灯书屋 最新版本！");
     EXPECT_EQ(dialog.LabelLatest->text(), "最新版本：V2.3         ");
     EXPECT_EQ(dialog.EditAddress->text(), "http://down/青灯.zip");
@@ -80,7 +81,7 @@ TEST_F(UpdateCommandsTest, ANewVersionIsOfferedAndUpgradingHandsOverToTheUpdater
 
 TEST_F(UpdateCommandsTest, ThisReleaseShowsOnlyTheTitleTheLinkAndOk) {
     const auto book = Start();
-    TForm1& dialog = ShowDialog(*book, "V2.2", "http://down/x.zip");
+    reader::TForm1& dialog = ShowDialog(*book, "V2.2", "http://down/x.zip");
     EXPECT_EQ(dialog.LabelTitle->text(), "未发现最新版本青灯书屋");
     for (QWidget* hidden : std::initializer_list<QWidget*>{dialog.LabelCurrent, dialog.LabelLatest,
                                                            dialog.EditAddress, dialog.Button1})
@@ -94,10 +95,11 @@ TEST_F(UpdateCommandsTest, ThisReleaseShowsOnlyTheTitleTheLinkAndOk) {
 }
 
 TEST_F(UpdateCommandsTest, LaterAndNeverWriteTheirFlags) {
-    for (const auto& [button, flag] : {std::pair{&TForm1::Button2, "1"}, {&TForm1::Button3, "2"}}) {
+    for (const auto& [button, flag] :
+         {std::pair{&reader::TForm1::Button2, "1"}, {&reader::TForm1::Button3, "2"}}) {
         const auto book = Start();
         fs::create_directory(dir.path() / "update");
-        TForm1& dialog = ShowDialog(*book, "V3.0", "http://a/");
+        reader::TForm1& dialog = ShowDialog(*book, "V3.0", "http://a/");
         QTest::mouseClick(dialog.*button, Qt::LeftButton);
         EXPECT_EQ(Flag(), flag);
         EXPECT_FALSE(dialog.isVisible());
@@ -143,7 +145,7 @@ TEST_F(UpdateCommandsTest, ANewVersionIsFoundOnALocalServer) {
     const auto book = Start();
     fs::create_directory(dir.path() / "update");
     MenuItem(*book, "程序升级")->trigger();
-    auto* dialog = book->findChild<TForm1*>();
+    auto* dialog = book->findChild<reader::TForm1*>();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Button1->isVisible(); }, 10000));
     EXPECT_EQ(dialog->LabelLatest->text(), "最新版本：V2.5         ");
@@ -178,7 +180,7 @@ TEST_F(UpdateCommandsTest, AnAddressThatIsNoDownloadAddressIsRefused) {
     realHttp = true;
     const auto book = Start();
     fs::create_directory(dir.path() / "update");
-    auto* dialog = book->findChild<TForm1*>();
+    auto* dialog = book->findChild<reader::TForm1*>();
     ASSERT_TRUE(dialog);
     const QString failed =
         QString::fromStdString("读取 " + server.Address() + "/lanternread/add.htm 失败！");

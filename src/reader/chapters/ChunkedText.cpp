@@ -1,4 +1,4 @@
-#include "reader/chapters/TextLines.h"
+#include "reader/chapters/ChunkedText.h"
 
 namespace pageloom {
 

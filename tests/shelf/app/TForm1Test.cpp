@@ -1,4 +1,4 @@
-#include "shelf/app/ShelfWindow.h"
+#include "shelf/app/TForm1.h"
 
 #include "core/text/Gbk.h"
 #include "shelf/app/Covers.h"
@@ -26,8 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using shelf::TForm1;
 
-class ShelfWindowTest : public testing::Test {
+class TForm1Test : public testing::Test {
 protected:
     // A shelf that records the programs it starts, or with `starter` starts them.
     std::unique_ptr<TForm1> Start(ProgramStarter starter = {},
@@ -91,7 +92,7 @@ protected:
     std::vector<Started> started;
 };
 
-TEST_F(ShelfWindowTest, AFirstStartShowsAnEmptyShelf) {
+TEST_F(TForm1Test, AFirstStartShowsAnEmptyShelf) {
     const auto shelf = Start();
     EXPECT_EQ(shelf->windowTitle(), "青灯书屋 - 书架    V1.1  for 青灯书屋 V2.2");
     EXPECT_EQ(shelf->size(), QSize(691, 527));
@@ -104,7 +105,7 @@ TEST_F(ShelfWindowTest, AFirstStartShowsAnEmptyShelf) {
     EXPECT_EQ(shelf->Slots[7].Image->parentWidget()->geometry(), QRect(288, 200, 113, 145));
 }
 
-TEST_F(ShelfWindowTest, AddingToSlotThreeWritesItsTwoLines) {
+TEST_F(TForm1Test, AddingToSlotThreeWritesItsTwoLines) {
     const auto shelf = Start();
     EditSlot(*shelf, 3, "射雕英雄传", "/书/射雕 英雄传.txt");
     EXPECT_FALSE(shelf->Form2->isVisible());
@@ -115,7 +116,7 @@ TEST_F(ShelfWindowTest, AddingToSlotThreeWritesItsTwoLines) {
     EXPECT_EQ(BookList(), expected.Text(BookListPositions));
 }
 
-TEST_F(ShelfWindowTest, AnEmptyNameClearsTheSlotWhateverThePathSays) {
+TEST_F(TForm1Test, AnEmptyNameClearsTheSlotWhateverThePathSays) {
     WriteBook(2, "天龙八部", "/书/天龙八部.txt");
     const auto shelf = Start();
     EXPECT_EQ(shelf->Slots[1].Label->text(), "天龙八部");
@@ -124,7 +125,7 @@ TEST_F(ShelfWindowTest, AnEmptyNameClearsTheSlotWhateverThePathSays) {
     EXPECT_EQ(BookList(), LineList(BookListTemplate()).Text(BookListPositions));
 }
 
-TEST_F(ShelfWindowTest, ANameWithoutAPathAsksForThePathAndSavesNothing) {
+TEST_F(TForm1Test, ANameWithoutAPathAsksForThePathAndSavesNothing) {
     WriteBook(1, "笑傲江湖", "/书/笑傲江湖.txt");
     const std::string before = BookList();
     const auto shelf = Start();
@@ -136,7 +137,7 @@ TEST_F(ShelfWindowTest, ANameWithoutAPathAsksForThePathAndSavesNothing) {
 
 // The fields are filled a moment after the dialog shows, from the slot it was opened for; a
 // dialog opened again while it shows keeps them empty.
-TEST_F(ShelfWindowTest, TheDialogFillsItsFieldsOnlyWhenItWasHidden) {
+TEST_F(TForm1Test, TheDialogFillsItsFieldsOnlyWhenItWasHidden) {
     WriteBook(1, "甲", "/书/甲.txt");
     const auto shelf = Start();
     TForm2& dialog = *shelf->Form2;
@@ -157,7 +158,7 @@ TEST_F(ShelfWindowTest, TheDialogFillsItsFieldsOnlyWhenItWasHidden) {
     EXPECT_EQ(LineList(BookList()).Line(NameLine(1)), Utf8ToGbk("甲"));
 }
 
-TEST_F(ShelfWindowTest, APathGbkCannotHoldIsRefused) {
+TEST_F(TForm1Test, APathGbkCannotHoldIsRefused) {
     const auto shelf = Start();
     const QString text = MessageOf([&] { EditSlot(*shelf, 1, "书", "/书/😀.txt"); });
     EXPECT_TRUE(text.contains("/书/😀.txt")) << text.toStdString();
@@ -166,7 +167,7 @@ TEST_F(ShelfWindowTest, APathGbkCannotHoldIsRefused) {
 }
 
 // The path follows "--", so that the reader takes a path that begins with "-" for a path.
-TEST_F(ShelfWindowTest, ReadingStartsTheReaderWithTheStoredPathAsOneArgument) {
+TEST_F(TForm1Test, ReadingStartsTheReaderWithTheStoredPathAsOneArgument) {
     WriteBook(4, "鹿鼎记", "/书/鹿鼎 记.txt");
     const auto shelf = Start();
     EXPECT_EQ(MessageOf([&] { QTest::mouseClick(shelf->Slots[0].ReadButton, Qt::LeftButton); }),
@@ -182,7 +183,7 @@ TEST_F(ShelfWindowTest, ReadingStartsTheReaderWithTheStoredPathAsOneArgument) {
 }
 
 // A stand-in reader in the shelf's folder receives "--" and the path as one argument.
-TEST_F(ShelfWindowTest, TheReaderBesideTheShelfIsReallyStarted) {
+TEST_F(TForm1Test, TheReaderBesideTheShelfIsReallyStarted) {
     const fs::path bin = dir.path() / "bin";
     fs::create_directory(bin);
     const fs::path book = bin / "book";
@@ -198,7 +199,7 @@ TEST_F(ShelfWindowTest, TheReaderBesideTheShelfIsReallyStarted) {
 }
 
 // A cover that cannot be shown is named in a box, and the covers after it still come.
-TEST_F(ShelfWindowTest, ABadCoverIsReportedAndLaterCoversStillLoad) {
+TEST_F(TForm1Test, ABadCoverIsReportedAndLaterCoversStillLoad) {
     QImage picture(40, 50, QImage::Format_RGB32);
     picture.fill(Qt::darkRed);
     const std::string good = (dir.path() / "封面.bmp").string();
@@ -216,7 +217,7 @@ TEST_F(ShelfWindowTest, ABadCoverIsReportedAndLaterCoversStillLoad) {
     EXPECT_EQ(shelf->Slots[8].Image->size(), QSize(40, 50));
 }
 
-TEST_F(ShelfWindowTest, ACoverChangeIsWrittenAndShownAtTheNextStart) {
+TEST_F(TForm1Test, ACoverChangeIsWrittenAndShownAtTheNextStart) {
     const auto shelf = Start();
     QTest::mouseDClick(shelf->Slots[5].Image, Qt::LeftButton);
     TForm3& dialog = *shelf->Form3;
@@ -234,7 +235,7 @@ TEST_F(ShelfWindowTest, ACoverChangeIsWrittenAndShownAtTheNextStart) {
 
 // Without a book list the names keep their design caption and no slot can be read; the
 // first edit writes a whole list.
-TEST_F(ShelfWindowTest, AMissingBookListIsReportedAndTheShelfStaysUsable) {
+TEST_F(TForm1Test, AMissingBookListIsReportedAndTheShelfStaysUsable) {
     dir.Write("images.ini", CoverListTemplate());
     std::unique_ptr<TForm1> shelf;
     const QString text = MessageOf([&] { shelf = Start(); });
@@ -250,7 +251,7 @@ TEST_F(ShelfWindowTest, AMissingBookListIsReportedAndTheShelfStaysUsable) {
 
 // Names and cover paths are shown as the characters they are: no bold, and no picture loaded
 // from a file, which for a FIFO would block the start for good.
-TEST_F(ShelfWindowTest, NamesAndCoverPathsArePlainText) {
+TEST_F(TForm1Test, NamesAndCoverPathsArePlainText) {
     const FifoTrap fifo(dir.path());
     const std::string picture = "<img src=\"" + fifo.path() + "\">";
     WriteBook(1, "<b>x</b>", "/书/x.txt");
@@ -278,7 +279,7 @@ TEST_F(ShelfWindowTest, NamesAndCoverPathsArePlainText) {
 
 // Each cover is a button named after its slot and book, its press changes the picture as a
 // double click does; the slot's buttons say whose they are.
-TEST_F(ShelfWindowTest, CoversAndButtonsAreNamedForAssistiveTechnology) {
+TEST_F(TForm1Test, CoversAndButtonsAreNamedForAssistiveTechnology) {
     WriteBook(3, "射雕英雄传", "/书/射雕.txt");
     const auto shelf = Start();
     const auto name = [](QWidget* widget) {
@@ -309,7 +310,7 @@ TEST_F(ShelfWindowTest, CoversAndButtonsAreNamedForAssistiveTechnology) {
     EXPECT_EQ(shelf->Form3->Edit2->text(), "3");
 }
 
-TEST_F(ShelfWindowTest, ResetAsksThenEmptiesTheShelfAndStartsAFreshOne) {
+TEST_F(TForm1Test, ResetAsksThenEmptiesTheShelfAndStartsAFreshOne) {
     WriteBook(1, "甲", "/甲.txt");
     dir.Write("images.ini", "[book1]\r\n\r\n[book2]");
     const std::string books = BookList();

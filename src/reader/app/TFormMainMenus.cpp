@@ -1,7 +1,7 @@
 // The book window's menus, its key table, and the handlers that pass keys, the mouse and
 // dropped files on to the features.
 #include "reader/about/AboutCommands.h"
-#include "reader/app/MainWindow.h"
+#include "reader/app/TFormMain.h"
 
 #include "reader/autoturn/AutoPageTurning.h"
 #include "reader/bookmarks/BookmarkCommands.h"

@@ -1,4 +1,4 @@
-#include "shelf/app/CoverDialog.h"
+#include "shelf/app/TForm3.h"
 
 #include "shelf/app/StorablePath.h"
 #include "widgets/FileFilters.h"

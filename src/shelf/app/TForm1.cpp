@@ -1,4 +1,4 @@
-#include "shelf/app/ShelfWindow.h"
+#include "shelf/app/TForm1.h"
 
 #include "core/text/Gbk.h"
 #include "shelf/app/CoverAccessible.h"
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace pageloom {
+namespace pageloom::shelf {
 namespace {
 
 constexpr char EmptyName[] = "未添加    ";
@@ -181,4 +181,4 @@ void TForm1::Button31Click() {
     close();
 }
 
-} // namespace pageloom
+} // namespace pageloom::shelf

@@ -24,6 +24,8 @@ namespace pageloom {
 
 class StoreWebPage;
 
+namespace kiosk {
+
 class TForm1 : public QWidget, private StoreView {
 public:
     // The store is `storeServer` ("http://host[:port]"), which `client` talks to; the error page
@@ -66,4 +68,5 @@ private:
     bool shown_ = false;
 };
 
+} // namespace kiosk
 } // namespace pageloom

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/ports/Clock.h"
-#include "shelf/app/BookDialog.h"
-#include "shelf/app/CoverDialog.h"
 #include "shelf/app/ShelfOptions.h"
+#include "shelf/app/TForm2.h"
+#include "shelf/app/TForm3.h"
 #include "shelf/engine/ShelfFiles.h"
 #include "widgets/ClickArea.h"
 
@@ -16,7 +16,7 @@
 class QLabel;
 class QPushButton;
 
-namespace pageloom {
+namespace pageloom::shelf {
 
 class TForm1 : public QWidget {
 public:
@@ -65,4 +65,4 @@ private:
     bool shown_ = false;
 };
 
-} // namespace pageloom
+} // namespace pageloom::shelf

@@ -1,4 +1,4 @@
-#include "kiosk/app/StoreWindow.h"
+#include "kiosk/app/TForm1.h"
 
 #include "kiosk/app/StoreWebPage.h"
 #include "kiosk/app/WebEngineSetup.h"
@@ -45,7 +45,7 @@ using namespace std::chrono_literals;
 
 constexpr char Ok[] = "HTTP/1.1 200 OK";
 
-class StoreWindowTest : public testing::Test {
+class TForm1Test : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.Listening()); }
 
@@ -76,14 +76,14 @@ protected:
     ManualClock clock;
     FakeHttpClient client;
     std::vector<std::string> opened; // what the window asked the desktop to open
-    TForm1 kiosk{clock, client, server.Address(), dir.path().string(),
-                 [this](const std::string& address) {
-                     opened.push_back(address);
-                     return true;
-                 }};
+    kiosk::TForm1 kiosk{clock, client, server.Address(), dir.path().string(),
+                        [this](const std::string& address) {
+                            opened.push_back(address);
+                            return true;
+                        }};
 };
 
-TEST_F(StoreWindowTest, TheWindowAsDesigned) {
+TEST_F(TForm1Test, TheWindowAsDesigned) {
     EXPECT_EQ(kiosk.windowTitle(), "在线书城");
     EXPECT_EQ(kiosk.size(), QSize(676, 342));
     EXPECT_EQ(kiosk.minimumSize(), kiosk.maximumSize());
@@ -114,7 +114,7 @@ TEST_F(StoreWindowTest, TheWindowAsDesigned) {
     EXPECT_EQ(clock.ActiveTimers(), 0);
 }
 
-TEST_F(StoreWindowTest, ShowingTheWindowWritesTheErrorPageAndWaitsForTheStore) {
+TEST_F(TForm1Test, ShowingTheWindowWritesTheErrorPageAndWaitsForTheStore) {
     Show();
     EXPECT_EQ(QRect(kiosk.pos(), kiosk.size()).center(),
               kiosk.screen()->availableGeometry().center());
@@ -128,7 +128,7 @@ TEST_F(StoreWindowTest, ShowingTheWindowWritesTheErrorPageAndWaitsForTheStore) {
     EXPECT_TRUE(kiosk.WebBrowser1->url().isEmpty());
 }
 
-TEST_F(StoreWindowTest, AStoreThatAnswersIsShownAndEachButtonOpensItsPage) {
+TEST_F(TForm1Test, AStoreThatAnswersIsShownAndEachButtonOpensItsPage) {
     Show();
     AnswerFirstProbe(Ok);
     EXPECT_EQ(EnabledButtons(), 9);
@@ -146,7 +146,7 @@ TEST_F(StoreWindowTest, AStoreThatAnswersIsShownAndEachButtonOpensItsPage) {
 }
 
 // The one test that waits for the web view to load a page: the error page, from its file.
-TEST_F(StoreWindowTest, AStoreThatFailsShowsTheErrorPageAndReloadStartsOver) {
+TEST_F(TForm1Test, AStoreThatFailsShowsTheErrorPageAndReloadStartsOver) {
     Show();
     QSignalSpy loaded(kiosk.WebBrowser1, &QWebEngineView::loadFinished);
     AnswerFirstProbe("HTTP/1.1 404 Not Found");
@@ -175,7 +175,7 @@ TEST_F(StoreWindowTest, AStoreThatFailsShowsTheErrorPageAndReloadStartsOver) {
     EXPECT_FALSE(kiosk.Panel1->isVisible());
 }
 
-TEST_F(StoreWindowTest, AnErrorPageThatCannotBeWrittenIsReportedAndNothingStarts) {
+TEST_F(TForm1Test, AnErrorPageThatCannotBeWrittenIsReportedAndNothingStarts) {
     fs::create_directories(dir.path() / "kiosk/error.htm/inside");
     QString message;
     {
@@ -335,7 +335,7 @@ private:
 };
 
 // The store's pages, served by the test, with one link that fills the page.
-class StoreLinksTest : public StoreWindowTest {
+class StoreLinksTest : public TForm1Test {
 protected:
     static std::string LinkPage(const std::string& href) {
         return "<html><head><title>links</title></head><body style=\"margin:0\">"
@@ -424,4 +424,4 @@ TEST_F(StoreLinksTest, TheStoresOwnLinksNavigate) {
 } // namespace
 } // namespace pageloom
 
-#include "StoreWindowTest.moc"
+#include "TForm1Test.moc"

@@ -12,8 +12,8 @@
 #include "reader/window/BookWindow.h"
 #include "reader/window/PageMeasure.h"
 #include "reader/window/ReaderOptions.h"
-#include "widgets/FormMess.h"
 #include "widgets/KeyMap.h"
+#include "widgets/TFormMess.h"
 
 #include <QMenu>
 #include <QStringList>

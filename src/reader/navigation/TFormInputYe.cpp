@@ -1,4 +1,4 @@
-#include "reader/navigation/FormInputYe.h"
+#include "reader/navigation/TFormInputYe.h"
 
 #include "widgets/SpinButtons.h"
 

@@ -29,6 +29,8 @@ struct UpdateServices {
     AddressOpener openAddress;
 };
 
+namespace reader {
+
 class TForm1 : public QDialog {
 public:
     // `window` and `files` must outlive the dialog.
@@ -67,4 +69,5 @@ private:
     std::string address_; // the download address exactly as received
 };
 
+} // namespace reader
 } // namespace pageloom

@@ -1,8 +1,8 @@
-#include "reader/app/MainWindow.h"
+#include "reader/app/TFormMain.h"
 
 #include "platform/SettingsRegistry.h"
 #include "reader/engine/session/RegistryLayout.h"
-#include "reader/navigation/FormInputYe.h"
+#include "reader/navigation/TFormInputYe.h"
 
 #include "BookFixture.h"
 #include "ModalDriver.h"
@@ -19,9 +19,9 @@
 namespace pageloom {
 namespace {
 
-using MainWindowTest = BookFixture;
+using TFormMainTest = BookFixture;
 
-TEST_F(MainWindowTest, FirstStartShowsTheReadmeOnPagesOneAndTwo) {
+TEST_F(TFormMainTest, FirstStartShowsTheReadmeOnPagesOneAndTwo) {
     const std::string leftover = dir.Write("qdswml.ini.Ab3xZ9", "what a killed write left");
     auto book = Start();
     EXPECT_EQ(book->PageLines(1).value(0), "青灯书屋");
@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheReadmeOnPagesOneAndTwo) {
 
 // Each start says where the reader lives, but writes only when that changed, as a write waits
 // for the disk.
-TEST_F(MainWindowTest, TheReaderLocationIsWrittenOnlyWhenItChanged) {
+TEST_F(TFormMainTest, TheReaderLocationIsWrittenOnlyWhenItChanged) {
     const std::filesystem::path location = dir.path() / "qdswml.ini";
     const std::string expected = dir.path().string() + "/\r\n";
     Start();
@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, TheReaderLocationIsWrittenOnlyWhenItChanged) {
     }
 }
 
-TEST_F(MainWindowTest, KeysTurnPages) {
+TEST_F(TFormMainTest, KeysTurnPages) {
     auto book = Start({Novel("a.txt", 400)});
     const int last = book->Session().book.pages().YeCount();
     ASSERT_GT(last, 12);
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, KeysTurnPages) {
     }
 }
 
-TEST_F(MainWindowTest, UnderlineKeysWalkTheGuideAndTurnAtTheEnd) {
+TEST_F(TFormMainTest, UnderlineKeysWalkTheGuideAndTurnAtTheEnd) {
     auto book = Start({Novel("a.txt", 400)});
     QTest::keyClick(book.get(), Qt::Key_U); // "显示下划线"
     ASSERT_TRUE(book->Options().switches.UnderLine);
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, UnderlineKeysWalkTheGuideAndTurnAtTheEnd) {
     EXPECT_EQ(book->Guide().line, 1);
 }
 
-TEST_F(MainWindowTest, DigitsOpenRecentEntries) {
+TEST_F(TFormMainTest, DigitsOpenRecentEntries) {
     std::vector<std::string> files;
     for (int i = 1; i <= 12; ++i)
         files.push_back(Novel("n" + std::to_string(i) + ".txt", 3));
@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, DigitsOpenRecentEntries) {
     EXPECT_EQ(book->Session().book.CurFileName(), files[2]);
 }
 
-TEST_F(MainWindowTest, GoToPageBoxClampsToTheLastSpread) {
+TEST_F(TFormMainTest, GoToPageBoxClampsToTheLastSpread) {
     auto book = Start({Novel("a.txt", 400)});
     const int last = book->Session().book.pages().YeCount();
     ModalDriver<TFormInputYe> driver([](TFormInputYe* box) {
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, GoToPageBoxClampsToTheLastSpread) {
     EXPECT_EQ(CurYe(*book), last % 2 ? last : last - 1);
 }
 
-TEST_F(MainWindowTest, ResizeStopsAtTheSmallestBook) {
+TEST_F(TFormMainTest, ResizeStopsAtTheSmallestBook) {
     auto book = Start();
     book->resize(50, 20);
     QApplication::processEvents();
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, ResizeStopsAtTheSmallestBook) {
     EXPECT_EQ(book->Options().window.height, 79);
 }
 
-TEST_F(MainWindowTest, PageNumbersFollowTheirPositionCodes) {
+TEST_F(TFormMainTest, PageNumbersFollowTheirPositionCodes) {
     auto book = Start({Novel("a.txt", 400)});
     const int W = book->width(), H = book->height();
     // Defaults "12" and "32": lower left of the left page, lower right of the right page.
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, PageNumbersFollowTheirPositionCodes) {
     EXPECT_NEAR(right.x() + w / 2, (W / 2 - 13) / 2 + W / 2, w);
 }
 
-TEST_F(MainWindowTest, TheRightNumberIsMissingOnAnOddLastPage) {
+TEST_F(TFormMainTest, TheRightNumberIsMissingOnAnOddLastPage) {
     // Three pages: two full ones and a line more, however many lines the face fits on a page.
     const int lines = Start({Novel("probe.txt", 1)})->Session().book.pages().PageLines();
     auto book = Start({Novel("a.txt", 2 * lines + 1)});
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, TheRightNumberIsMissingOnAnOddLastPage) {
     EXPECT_EQ(book->PageNumber(2), "");
 }
 
-TEST_F(MainWindowTest, ClicksOnThePagesTurnThemAndADragDoesNot) {
+TEST_F(TFormMainTest, ClicksOnThePagesTurnThemAndADragDoesNot) {
     auto book = Start({Novel("a.txt", 400)});
     const Rect right = book->Layout().LabelPage2();
     const Rect left = book->Layout().LabelPage1();
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, ClicksOnThePagesTurnThemAndADragDoesNot) {
     EXPECT_EQ(CurYe(*book), 1);
 }
 
-TEST_F(MainWindowTest, ProcessingSwitchesFlipByShortcut) {
+TEST_F(TFormMainTest, ProcessingSwitchesFlipByShortcut) {
     auto book = Start({dir.Write("big5.txt", "\xB0\xEA\xA4\x40\r\n")});
     QTest::keyClick(book.get(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(book->Options().switches.BIG5);
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, ProcessingSwitchesFlipByShortcut) {
     EXPECT_FALSE(book->Options().switches.BIG5);
 }
 
-TEST_F(MainWindowTest, CloseAndStartAgainComesBackOnTheSameDocumentAndPage) {
+TEST_F(TFormMainTest, CloseAndStartAgainComesBackOnTheSameDocumentAndPage) {
     const std::string novel = Novel("a.txt", 400);
     {
         auto book = Start({novel});
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, CloseAndStartAgainComesBackOnTheSameDocumentAndPage) {
     EXPECT_GT(CurYe(*again), 1);
 }
 
-TEST_F(MainWindowTest, TheSettingsFileOfARealStartIsReadable) {
+TEST_F(TFormMainTest, TheSettingsFileOfARealStartIsReadable) {
     const std::string file = (dir.path() / "registry.reg").string();
     {
         SettingsRegistry settings(file);
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, TheSettingsFileOfARealStartIsReadable) {
 // Sizes and distances that would make pages of millions of lines and overflow every paint:
 // the book starts at its default size, draws its guide, and keeps the stored values as they
 // are until it saves its own.
-TEST_F(MainWindowTest, HostileSizesInTheSettingsStartAtTheDefaults) {
+TEST_F(TFormMainTest, HostileSizesInTheSettingsStartAtTheDefaults) {
     reg.Write(MainKey, RegisteredValue, RegisteredMark);
     const std::pair<const char*, const char*> hostile[] = {
         {"窗口高度", "2000000000"},   {"窗口宽度", "2147483647"},    {"下划线距离", "2147483647"},
@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, HostileSizesInTheSettingsStartAtTheDefaults) {
 
 // Without a tray a hidden book could never come back: every way of hiding minimises it, and
 // the same command shows it again.
-TEST_F(MainWindowTest, HidingWithoutATrayMinimises) {
+TEST_F(TFormMainTest, HidingWithoutATrayMinimises) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     const struct {
         const char* how;

@@ -1,4 +1,4 @@
-#include "kiosk/app/StoreWindow.h"
+#include "kiosk/app/TForm1.h"
 
 #include "kiosk/app/StoreWebPage.h"
 
@@ -13,7 +13,7 @@
 
 #include <utility>
 
-namespace pageloom {
+namespace pageloom::kiosk {
 
 TForm1::TForm1(Clock& clock, HttpClient& client, const std::string& storeServer,
                const std::string& dataFolder, AddressOpener openAddress)
@@ -104,4 +104,4 @@ bool TForm1::LocationEmpty() const {
     return WebBrowser1->url().isEmpty();
 }
 
-} // namespace pageloom
+} // namespace pageloom::kiosk

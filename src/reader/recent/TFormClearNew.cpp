@@ -1,4 +1,4 @@
-#include "reader/recent/FormClearNew.h"
+#include "reader/recent/TFormClearNew.h"
 
 #include "widgets/DialogButtons.h"
 #include "widgets/SpinButtons.h"

@@ -1,4 +1,4 @@
-#include "reader/bookmarks/FormLabelInput.h"
+#include "reader/bookmarks/TFormLabelInput.h"
 
 #include "widgets/DialogButtons.h"
 

@@ -1,4 +1,4 @@
-#include "shelf/app/BookDialog.h"
+#include "shelf/app/TForm2.h"
 
 #include "shelf/app/StorablePath.h"
 #include "widgets/FileFilters.h"

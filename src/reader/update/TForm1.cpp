@@ -1,4 +1,4 @@
-#include "reader/update/UpdateDialog.h"
+#include "reader/update/TForm1.h"
 
 #include "widgets/GbkText.h"
 #include "widgets/MessageBoxes.h"
@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace pageloom {
+namespace pageloom::reader {
 namespace {
 
 QLabel* PlainLabel(const QString& text, QWidget* parent, int x, int y, int width) {
@@ -111,4 +111,4 @@ void TForm1::done(int result) {
     window_.ShowMainForm();
 }
 
-} // namespace pageloom
+} // namespace pageloom::reader

@@ -1,4 +1,4 @@
-#include "widgets/FormMess.h"
+#include "widgets/TFormMess.h"
 
 #include <QLabel>
 #include <QProgressBar>

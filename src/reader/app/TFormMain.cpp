@@ -1,4 +1,4 @@
-#include "reader/app/MainWindow.h"
+#include "reader/app/TFormMain.h"
 
 #include "core/files/AtomicFile.h"
 #include "core/files/DeleteTree.h"

@@ -1,4 +1,4 @@
-#include "widgets/FormMess.h"
+#include "widgets/TFormMess.h"
 
 #include "ManualClock.h"
 
@@ -21,7 +21,7 @@ QProgressBar* Bar(const TFormMess& mess) {
 
 // When the window first shows, by how long the step has run and how far it came: Qt's rule
 // for progress dialogs. Each position comes `every` after the one before.
-TEST(FormMess, ShowsOnlyForAStepThatRunsLongerThanTheDelay) {
+TEST(TFormMess, ShowsOnlyForAStepThatRunsLongerThanTheDelay) {
     struct Case {
         const char* name;
         int max;
@@ -63,7 +63,7 @@ TEST(FormMess, ShowsOnlyForAStepThatRunsLongerThanTheDelay) {
     }
 }
 
-TEST(FormMess, IsTheBorderlessBlueWindowOfTheSystemCentredOnTheBook) {
+TEST(TFormMess, IsTheBorderlessBlueWindowOfTheSystemCentredOnTheBook) {
     QWidget book;
     book.setGeometry(200, 100, 600, 400);
     book.show();
