@@ -18,7 +18,12 @@ public:
                    UpdateServices services);
 
     Command* N13; // "程序升级": shows the dialog, modeless
-    reader::TForm1* Form1;
+    // The dialog, made when first shown: its text boxes lay out in the dialogs' face, which the
+    // book does not use.
+    reader::TForm1* Form1 = nullptr;
+
+    // "程序升级": makes the dialog the first time, then shows it.
+    void N13Click();
 
     // The start-up check: starts "update/update" from the program folder when the flag asks
     // for it; a flag that cannot be read is reported. Runs once.
@@ -29,6 +34,7 @@ private:
     UpdateFiles files_;
     std::string appDir_;
     ProgramStarter start_;
+    UpdateServices services_; // handed to the dialog when it is made
     std::unique_ptr<Timer> Timer1;
 };
 

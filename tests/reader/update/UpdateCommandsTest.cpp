@@ -180,8 +180,8 @@ TEST_F(UpdateCommandsTest, AnAddressThatIsNoDownloadAddressIsRefused) {
     realHttp = true;
     const auto book = Start();
     fs::create_directory(dir.path() / "update");
-    auto* dialog = book->findChild<reader::TForm1*>();
-    ASSERT_TRUE(dialog);
+    // The dialog is made by the first "程序升级".
+    EXPECT_EQ(book->findChild<reader::TForm1*>(), nullptr);
     const QString failed =
         QString::fromStdString("读取 " + server.Address() + "/lanternread/add.htm 失败！");
 
@@ -203,6 +203,8 @@ TEST_F(UpdateCommandsTest, AnAddressThatIsNoDownloadAddressIsRefused) {
             MenuItem(*book, "程序升级")->trigger();
             ASSERT_TRUE(QTest::qWaitFor([&] { return driver.Driven(); }, 10000));
         }
+        auto* dialog = book->findChild<reader::TForm1*>();
+        ASSERT_TRUE(dialog);
         EXPECT_TRUE(message.contains(failed)) << message.toStdString();
         EXPECT_TRUE(message.contains(NotADownloadAddress)) << message.toStdString();
         EXPECT_EQ(dialog->LabelTitle->text(), "未发现最新版本青灯书屋");
