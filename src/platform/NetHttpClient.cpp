@@ -5,7 +5,7 @@
 // the line. It buffers a line of up to 100 KB itself and fails the transfer past that
 // (CURLE_OUT_OF_MEMORY), so no line of any length grows without bound. We use its multi
 // interface only to wait with a way to wake up: one transfer at a time.
-#include <curl/curl.h>
+#include "platform/CurlLibrary.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -29,6 +29,13 @@ namespace pageloom {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// libcurl, once a worker has loaded it: everything below runs only for a worker that has.
+const CurlLibrary& Curl() {
+    const CurlLibrary* curl = LoadCurl();
+    assert(curl);
+    return *curl;
+}
 
 const char* const TooLargeError = "服务器的回答太大 (the answer was too large)";
 const char* const NoAnswerError = "服务器没有给出有效的回答：超时、中断或不是 HTTP "
@@ -112,14 +119,8 @@ std::string Describe(CURLcode code) {
     case CURLE_BAD_CONTENT_ENCODING:
         return NoAnswerError;
     default:
-        return std::string("请求失败 (the request failed: ") + curl_easy_strerror(code) + ")";
+        return std::string("请求失败 (the request failed: ") + Curl().easy_strerror(code) + ")";
     }
-}
-
-// libcurl's global state, once for the program, from the first client made.
-void InitCurl() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
 }
 
 // A write to a connection the server has closed would raise SIGPIPE. libcurl sends with
@@ -169,7 +170,7 @@ struct Transfer {
         } else if (line.empty()) {
             // After an interim response (1xx) the final one follows with its own status line.
             long code = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+            Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
             t.expectStatusLine = code >= 100 && code < 200;
         }
         return length;
@@ -197,10 +198,10 @@ struct Transfer {
 };
 
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { Curl().easy_cleanup(easy); }
 };
 
 } // namespace
@@ -210,8 +211,9 @@ public:
     Worker(std::string server, std::chrono::milliseconds timeout)
         : server_(std::move(server)), address_(ParseServer(server_)), timeout_(timeout),
           context_(std::make_unique<QObject>()) {
-        InitCurl();
-        multi_ = curl_multi_init();
+        if (!LoadCurl())
+            return; // no libcurl: every request fails to start
+        multi_ = Curl().multi_init();
         pthread_attr_t attributes;
         if (pthread_attr_init(&attributes) != 0)
             return;
@@ -235,11 +237,11 @@ public:
         }
         wake_.notify_all();
         if (multi_)
-            curl_multi_wakeup(multi_);
+            Curl().multi_wakeup(multi_);
         if (started_)
             pthread_join(thread_, nullptr);
         if (multi_)
-            curl_multi_cleanup(multi_);
+            Curl().multi_cleanup(multi_);
     }
 
     void Send(Method method, const std::string& path, std::function<void(const HttpReply&)> done) {
@@ -300,14 +302,14 @@ private:
             failed.error = "不支持的服务器地址 (unsupported server address): " + server_;
             return failed;
         }
-        const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+        const std::unique_ptr<CURL, EasyDeleter> easy(Curl().easy_init());
         curl_slist* list = nullptr;
         for (const char* header :
              {"Accept: text/html, */*", "Content-Type: text/html",
               "User-Agent: Mozilla/3.0 (compatible; Indy Library)", "Connection: close"}) {
-            curl_slist* longer = curl_slist_append(list, header);
+            curl_slist* longer = Curl().slist_append(list, header);
             if (!longer) {
-                curl_slist_free_all(list);
+                Curl().slist_free_all(list);
                 list = nullptr;
                 break;
             }
@@ -326,29 +328,29 @@ private:
                                 (path.empty() ? std::string("/") : path);
 
         CURL* e = easy.get();
-        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_PROXY, ""); // not even one named in the environment
-        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(e, CURLOPT_NOBODY, t.get ? 0L : 1L);
-        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_.count()));
+        Curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+        Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http");
+        Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+        Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        Curl().easy_setopt(e, CURLOPT_PROXY, ""); // not even one named in the environment
+        Curl().easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        Curl().easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+        Curl().easy_setopt(e, CURLOPT_NOBODY, t.get ? 0L : 1L);
+        Curl().easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+        Curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_.count()));
         if (t.get) // a HEAD's Content-Length announces no body of ours
-            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                             static_cast<curl_off_t>(MaxHttpBodyBytes));
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::OnConnected);
-        curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
+            Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                               static_cast<curl_off_t>(MaxHttpBodyBytes));
+        Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        Curl().easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        Curl().easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::OnConnected);
+        Curl().easy_setopt(e, CURLOPT_PREREQDATA, &t);
 
-        if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+        if (Curl().multi_add_handle(multi_, e) != CURLM_OK) {
             failed.error = "无法开始请求 (could not start the request)";
             return failed;
         }
@@ -356,12 +358,12 @@ private:
         bool timedOut = false;
         for (;;) {
             int running = 0;
-            if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+            if (Curl().multi_perform(multi_, &running) != CURLM_OK) {
                 result = CURLE_RECV_ERROR;
                 break;
             }
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+            while (CURLMsg* message = Curl().multi_info_read(multi_, &left))
                 if (message->msg == CURLMSG_DONE)
                     result = message->data.result;
             if (result || running == 0 || stopping_)
@@ -377,9 +379,9 @@ private:
                 }
                 wait = timeout_ - quiet;
             }
-            curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()) + 1, nullptr);
+            Curl().multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()) + 1, nullptr);
         }
-        curl_multi_remove_handle(multi_, e);
+        Curl().multi_remove_handle(multi_, e);
 
         // libcurl gives up on a line of more than 100 KB with "out of memory", before the
         // callback sees it; nothing else it keeps grows with what the server sends.
@@ -400,7 +402,7 @@ private:
             return failed;
         }
         long code = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
+        Curl().easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
         t.reply.status = static_cast<int>(code);
         if (t.reply.statusLine.empty() || code < 100 || code > 999) {
             failed.error = NoAnswerError;

@@ -25,9 +25,9 @@ inline constexpr std::size_t MaxHttpHeadBytes = 64 * 1024;
 // The stack of the client's thread. Nothing on it recurses over what a server sends.
 inline constexpr std::size_t HttpThreadStackBytes = 512 * 1024;
 
-// libcurl (and the TLS library it initialises), the client's thread and its libcurl handle are
-// set up at the first request, not when the client is made: a program that may never ask
-// anything pays nothing for its client.
+// libcurl is loaded (with the TLS library it links) and set up, and the client's thread
+// started, at the first request, not when the client is made: a program that may never ask
+// anything pays nothing for its client. Without libcurl every request fails to start.
 //
 // Requests carry Accept "text/html, */*", Content-Type "text/html" and User-Agent
 // "Mozilla/3.0 (compatible; Indy Library)", close the connection after the reply, use no proxy

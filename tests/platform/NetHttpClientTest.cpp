@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -508,6 +509,36 @@ TEST(NetHttpClient, AClientStartsNothingBeforeItsFirstRequest) {
     EXPECT_EQ(ThreadCount(), before + 1);
     ASSERT_TRUE(replies.WaitFor(1));
     EXPECT_FALSE(replies.got[0].Received());
+}
+
+// Whether libcurl is mapped into this process.
+bool CurlLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libcurl.so") != std::string::npos)
+            return true;
+    return false;
+}
+
+// In a process of its own (this one may have loaded libcurl already): libcurl and the TLS
+// library it links are loaded by the first request, not by the program or by making a client.
+TEST(NetHttpClient, LibcurlIsLoadedByTheFirstRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (CurlLoaded())
+                std::_Exit(1);
+            NetHttpClient client("https://127.0.0.1:1", 2s);
+            if (CurlLoaded())
+                std::_Exit(2);
+            Replies replies;
+            client.Send(Method::Get, "/", replies.Collect());
+            if (!replies.WaitFor(1))
+                std::_Exit(3);
+            std::_Exit(CurlLoaded() ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(NetHttpClient, AddressesOtherThanPlainHttpAreNotServed) {
