@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace pageloom {
+namespace pageloom::shelf {
 namespace {
 
 const char BookFilter[] = "支持的格式(*.ldf;*.txt)|*.ldf;*.txt|所有文件|*.*";
@@ -83,4 +83,4 @@ void TForm2::BrowseClick() {
         Edit2->setText(dialog.selectedFiles().first());
 }
 
-} // namespace pageloom
+} // namespace pageloom::shelf

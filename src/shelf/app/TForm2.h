@@ -14,7 +14,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace pageloom {
+namespace pageloom::shelf {
 
 class TForm2 : public QDialog {
 public:
@@ -50,4 +50,4 @@ private:
     std::unique_ptr<Timer> Timer1;
 };
 
-} // namespace pageloom
+} // namespace pageloom::shelf

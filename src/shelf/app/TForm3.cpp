@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace pageloom {
+namespace pageloom::shelf {
 
 TForm3::TForm3(QWidget* owner, const ShelfFiles& files)
     : QDialog(owner), Edit1(new QLineEdit(this)), Edit2(new QLineEdit(this)),
@@ -69,4 +69,4 @@ void TForm3::Button1Click() {
     close();
 }
 
-} // namespace pageloom
+} // namespace pageloom::shelf

@@ -9,7 +9,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace pageloom {
+namespace pageloom::shelf {
 
 class TForm3 : public QDialog {
 public:
@@ -37,4 +37,4 @@ private:
     LineList covers_; // as read at Open
 };
 
-} // namespace pageloom
+} // namespace pageloom::shelf

@@ -27,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using shelf::TForm1;
+using shelf::TForm2;
+using shelf::TForm3;
 
 class TForm1Test : public testing::Test {
 protected:
