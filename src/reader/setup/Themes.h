@@ -22,8 +22,8 @@ inline constexpr std::array<Theme, 6> Themes{{
     {"主题五：经典主题", 6, "主题五：经典主题.bmp"},
 }};
 
-// The path of a theme's picture for the program in `appDir`: beside the program (the build
-// tree) or in the installed data folder.
+// The path of a theme's picture for the program in `appDir`: in the "theme" folder beside the
+// program (the build tree) or in the installed data folder (ProgramDataFile).
 std::string ThemePicturePath(const std::string& appDir, const std::string& file);
 
 } // namespace pageloom
