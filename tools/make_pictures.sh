@@ -4,7 +4,8 @@
 # built-in cover (shelf-cover.png, what the bookshelf shows for a book without a cover picture
 # of its own). It also draws the five theme pictures of the whole book into data/theme
 # (主题一：刀光剑影.jpg ... 主题五：经典主题.bmp), which the build copies beside the programs and
-# installs to share/pageloom/theme (data/CMakeLists.txt). Run it again after changing the
+# installs to share/pageloom/theme (data/CMakeLists.txt), and the programs' desktop icon into
+# data/icons/hicolor (PNG at each size and SVG). Run it again after changing the
 # drawing in tools/pictures. Builds draw_pictures in build-tools/pictures, apart from the
 # reader's build. Works from any folder.
 set -euo pipefail
@@ -21,11 +22,12 @@ cmake --build "$build" -j"$(nproc)"
 
 "$build/draw_pictures" "$out"
 "$build/draw_pictures" --themes "$root/data/theme"
+"$build/draw_pictures" --icons "$root/data/icons/hicolor"
 
 # Lossless recompression only; the pixels stay as drawn. The JPEG and BMP themes are left as
 # written: draw_pictures checks them as they are.
 if command -v optipng >/dev/null; then
-    optipng -quiet -strip all "$out"/*.png
+    optipng -quiet -strip all "$out"/*.png "$root"/data/icons/hicolor/*/apps/*.png
 else
     echo "optipng not installed; PNG files left as Qt wrote them"
 fi

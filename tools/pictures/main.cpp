@@ -1,5 +1,6 @@
 // draw_pictures [--check] FOLDER
 // draw_pictures [--check] --themes FOLDER
+// draw_pictures [--check] --icons FOLDER
 //
 // Draws the reader's built-in pictures and writes them into FOLDER (made if missing) as PNG
 // files: book.png, book-icon.png (the book at 64x44 for the window icon), ribbon.png,
@@ -11,8 +12,11 @@
 // the limits of Compare.h; and a theme whose text areas are too dark for black text is
 // refused. So a picture the file cannot carry, or one that would be hard to read on, is
 // reported instead of shipped.
+// With --icons it writes the programs' desktop icon into FOLDER laid out as the hicolor theme:
+// NxN/apps/pageloom.png for each size of AppIconSizes and scalable/apps/pageloom.svg.
 // With --check nothing is written: the files in FOLDER are compared with the drawing, and the
 // exit status is 1 when one differs.
+#include "AppIcon.h"
 #include "Compare.h"
 #include "DrawPictures.h"
 #include "DrawThemes.h"
@@ -20,6 +24,8 @@
 #include "ShelfCover.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -58,16 +64,8 @@ const Picture Themes[] = {
     {"主题五：经典主题.bmp", pageloom::ClassicThemePicture},
 };
 
-// Writes the picture unless only checking, then compares the file with the drawing.
-bool WriteOrCheck(const QDir& folder, const Picture& picture, bool check, bool theme) {
-    const QString path = folder.filePath(QString::fromUtf8(picture.fileName));
-    const QImage image = picture.draw();
-    int darkest = 255;
-    if (theme && !pageloom::TextAreasAreLight(image, &darkest)) {
-        std::fprintf(stderr, "draw_pictures: %s has text areas too dark for text (%d < %d)\n",
-                     qPrintable(path), darkest, pageloom::DarkestTextBackground);
-        return false;
-    }
+// Writes the image to `path` unless only checking, then compares the file with the drawing.
+bool WriteOrCheckImage(const QString& path, const QImage& image, bool check) {
     const bool lossy = path.endsWith(QStringLiteral(".jpg"));
     if (!check && !image.save(path, nullptr, lossy ? JpegQuality : -1)) {
         std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
@@ -87,6 +85,49 @@ bool WriteOrCheck(const QDir& folder, const Picture& picture, bool check, bool t
     return true;
 }
 
+// A built-in picture or a theme; a theme must leave its text areas light enough to read on.
+bool WriteOrCheck(const QDir& folder, const Picture& picture, bool check, bool theme) {
+    const QString path = folder.filePath(QString::fromUtf8(picture.fileName));
+    const QImage image = picture.draw();
+    int darkest = 255;
+    if (theme && !pageloom::TextAreasAreLight(image, &darkest)) {
+        std::fprintf(stderr, "draw_pictures: %s has text areas too dark for text (%d < %d)\n",
+                     qPrintable(path), darkest, pageloom::DarkestTextBackground);
+        return false;
+    }
+    return WriteOrCheckImage(path, image, check);
+}
+
+// The SVG icon: written unless only checking, then compared byte for byte.
+bool WriteOrCheckSvg(const QString& path, const QByteArray& svg, bool check) {
+    QFile file(path);
+    if (!check &&
+        (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size() || !file.flush())) {
+        std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    file.close();
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != svg) {
+        std::fprintf(stderr, "draw_pictures: %s is not the drawing\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The desktop icon in the hicolor theme's layout below `folder`.
+bool WriteOrCheckIcons(const QDir& folder, bool check) {
+    bool ok = true;
+    for (int side : pageloom::AppIconSizes) {
+        const QString path = folder.filePath(QStringLiteral("%1x%1/apps/pageloom.png").arg(side));
+        ok = (check || QDir().mkpath(QFileInfo(path).path())) &&
+             WriteOrCheckImage(path, pageloom::AppIconPicture(side), check) && ok;
+    }
+    const QString svg = folder.filePath(QStringLiteral("scalable/apps/pageloom.svg"));
+    return (check || QDir().mkpath(QFileInfo(svg).path())) &&
+           WriteOrCheckSvg(svg, pageloom::AppIconSvg(), check) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -95,11 +136,13 @@ int main(int argc, char** argv) {
     if (check)
         args = args.subspan(1);
     const bool themes = !args.empty() && std::strcmp(args.front(), "--themes") == 0;
-    if (themes)
+    const bool icons = !args.empty() && std::strcmp(args.front(), "--icons") == 0;
+    if (themes || icons)
         args = args.subspan(1);
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: draw_pictures [--check] FOLDER\n"
-                             "       draw_pictures [--check] --themes FOLDER\n");
+                             "       draw_pictures [--check] --themes FOLDER\n"
+                             "       draw_pictures [--check] --icons FOLDER\n");
         return 2;
     }
     const QString folderPath = QString::fromLocal8Bit(args.front());
@@ -108,6 +151,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QDir folder(folderPath);
+    if (icons)
+        return WriteOrCheckIcons(folder, check) ? 0 : 1;
     bool ok = true;
     for (const Picture& picture :
          themes ? std::span<const Picture>(Themes) : std::span<const Picture>(BuiltIn))
