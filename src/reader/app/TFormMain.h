@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pageloom {
 
@@ -73,6 +74,10 @@ public:
     const PageRows& Rows() const { return measure_.Rows(); }
     // The table of contents and its commands.
     ChapterCommands& Chapters() { return *chapters_; }
+
+    // Files another start of the reader handed over: opened as files dropped on the book, and
+    // the book shown and raised (only that when there are none).
+    void OpenHandedOverFiles(const std::vector<std::string>& names);
 
     // Check marks, enabled states and captions of the main menu, as it opens.
     void MenuMainPopup();

@@ -205,4 +205,13 @@ void TFormMain::dropEvent(QDropEvent* event) {
     files_->FormDragDrop(names);
 }
 
+void TFormMain::OpenHandedOverFiles(const std::vector<std::string>& names) {
+    if (names.empty())
+        ShowMainForm();
+    else
+        files_->FormDragDrop(names);
+    raise();
+    activateWindow();
+}
+
 } // namespace pageloom

@@ -1,4 +1,6 @@
-// The reader `book`: the book window, or with --save or --save-to the conversion tool.
+// The reader `book`: the book window, or with --save or --save-to the conversion tool. A start
+// while a reader runs on the same display hands its files to that reader and ends, unless it
+// asks for --new-window.
 #include "platform/FileTypes.h"
 #include "platform/NetHttpClient.h"
 #include "platform/QtClock.h"
@@ -8,6 +10,8 @@
 #include "reader/app/TFormMain.h"
 #include "reader/convert/ConvertCommand.h"
 #include "reader/engine/session/CommandLine.h"
+#include "reader/instance/ReaderInstance.h"
+#include "reader/instance/ReaderSocket.h"
 #include "widgets/ApplicationSetup.h"
 
 #include <QApplication>
@@ -30,16 +34,21 @@ int main(int argc, char* argv[]) {
         ++qtArgc;
     QApplication app(qtArgc, argv);
     SetUpApplication("青灯书屋");
+    QtClock clock;
+    const std::string currentDir = QDir::currentPath().toStdString();
+    ReaderInstance instance(
+        commandLine.newWindow ? QString() : ReaderSocketPath(QApplication::platformName()), clock);
+    if (instance.HandOverOrServe(AbsolutePathsInOrder(commandLine.pathWords, currentDir)))
+        return 0;
 
     const UserFolders folders = GetUserFolders();
     SettingsRegistry registry(SettingsFilePath(folders));
-    QtClock clock;
     ReaderOptions options;
     options.appDir = QApplication::applicationDirPath().toStdString();
     options.dataDir = folders.data;
     options.archiveTempDir = folders.temp.empty() ? "" : folders.temp + "/~YarrowZip";
     options.args = std::move(commandLine.pathWords);
-    options.currentDir = QDir::currentPath().toStdString();
+    options.currentDir = currentDir;
     const std::string program = QApplication::applicationFilePath().toStdString();
     const std::string dataHome =
         qEnvironmentVariableIsSet("PAGELOOM_HOME") ? folders.data + "/share" : DefaultDataHome();
@@ -52,6 +61,8 @@ int main(int argc, char* argv[]) {
     };
 
     TFormMain book(registry, clock, options);
+    instance.SetReceiver(
+        [&book](const std::vector<std::string>& paths) { book.OpenHandedOverFiles(paths); });
     if (book.Options().MaxShow)
         book.showMaximized();
     else

@@ -2,6 +2,7 @@
 
 #include "core/files/RegularFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -47,6 +48,10 @@ ReaderCommandLine ReadCommandLine(const std::vector<std::string>& args) {
             options = false;
             continue;
         }
+        if (options && arg == "--new-window") {
+            line.newWindow = true;
+            continue;
+        }
         if (options && (arg == "--save" || arg == "--save-to" || arg == "--help" || arg == "-h"))
             line.conversion = true;
         line.pathWords.push_back(arg);
@@ -83,6 +88,16 @@ std::vector<std::string> RebuildPaths(const std::vector<std::string>& args,
         paths.push_back(path.empty() ? Joined(args, first, last) : path);
         last = first;
     }
+    return paths;
+}
+
+std::vector<std::string> AbsolutePathsInOrder(const std::vector<std::string>& pathWords,
+                                              const std::string& currentDir) {
+    std::vector<std::string> paths = RebuildPaths(pathWords, currentDir);
+    std::reverse(paths.begin(), paths.end());
+    for (std::string& path : paths)
+        if (!path.starts_with('/'))
+            path = (fs::path(currentDir) / path).string();
     return paths;
 }
 

@@ -14,6 +14,9 @@ struct ReaderCommandLine {
     // One of "--save", "--save-to", "--help" and "-h" comes before any "--": the whole command
     // line goes to the conversion tool, which reads "--" the same way.
     bool conversion = false;
+    // "--new-window" comes before any "--": the reader opens a window of its own even while
+    // another reader runs on the display. The word is not a path word.
+    bool newWindow = false;
     // For the window: every word but the first "--", in order.
     std::vector<std::string> pathWords;
 };
@@ -25,5 +28,10 @@ ReaderCommandLine ReadCommandLine(const std::vector<std::string>& args);
 // absolute). Words that never form a complete path are joined into one path.
 std::vector<std::string> RebuildPaths(const std::vector<std::string>& args,
                                       const std::string& currentDir);
+
+// The paths `pathWords` name (as RebuildPaths rebuilds them) in the order of the command line,
+// each joined to `currentDir` when relative (so absolute when `currentDir` is).
+std::vector<std::string> AbsolutePathsInOrder(const std::vector<std::string>& pathWords,
+                                              const std::string& currentDir);
 
 } // namespace pageloom

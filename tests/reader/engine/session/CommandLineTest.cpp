@@ -72,6 +72,50 @@ TEST(CommandLine, ABookNamedLikeAnOptionIsAFileToOpen) {
               Paths{(dir.path() / "--help").string()});
 }
 
+// "--new-window" is an option like the others: before "--" it is taken, after it a path word.
+TEST(CommandLine, NewWindowIsAnOptionBeforeTwoDashes) {
+    struct {
+        Paths args;
+        bool newWindow, conversion;
+        Paths pathWords;
+    } cases[] = {
+        {{"--new-window"}, true, false, {}},
+        {{"--new-window", "a.txt", "b.txt"}, true, false, {"a.txt", "b.txt"}},
+        {{"a.txt", "--new-window"}, true, false, {"a.txt"}},
+        {{"--new-window", "--", "--new-window"}, true, false, {"--new-window"}},
+        {{"--", "--new-window"}, false, false, {"--new-window"}},
+        {{"--new-window", "--help"}, true, true, {"--help"}},
+        {{"--new-windows"}, false, false, {"--new-windows"}},
+    };
+    for (const auto& c : cases) {
+        const ReaderCommandLine line = ReadCommandLine(c.args);
+        EXPECT_EQ(line.newWindow, c.newWindow) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.conversion, c.conversion) << testing::PrintToString(c.args);
+        EXPECT_EQ(line.pathWords, c.pathWords) << testing::PrintToString(c.args);
+    }
+}
+
+// What a start hands to the running reader: the paths as the window would rebuild them, in the
+// order they were named, none relative to the start's own folder.
+TEST(CommandLine, AbsolutePathsFollowTheCommandLine) {
+    TempDir dir;
+    dir.Write("a.txt", "");
+    dir.Write("my novel.txt", "");
+    const std::string cwd = dir.path().string();
+    struct {
+        Paths words, paths;
+    } cases[] = {
+        {{}, {}},
+        {{"a.txt"}, {cwd + "/a.txt"}},
+        {{"my", "novel.txt", "a.txt", "/b.txt"}, {cwd + "/my novel.txt", cwd + "/a.txt", "/b.txt"}},
+        {{"missing.txt"}, {cwd + "/missing.txt"}},
+        {{"sub/y.txt", "/x.zip|entry.txt"}, {cwd + "/sub/y.txt", "/x.zip|entry.txt"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AbsolutePathsInOrder(c.words, cwd), c.paths) << testing::PrintToString(c.words);
+    EXPECT_EQ(AbsolutePathsInOrder({"a.txt"}, ""), Paths{"a.txt"});
+}
+
 TEST(CommandLine, TimeIsLinearInTheNumberOfWords) {
     // 100,000 words that never complete a path, then a path of 200,000 words.
     Paths args{"x"};
