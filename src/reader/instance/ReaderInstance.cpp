@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pageloom {
 namespace {
@@ -124,14 +125,23 @@ void ReaderInstance::ReadFrom(QLocalSocket* socket) {
         socket->write(&Taken, 1);
         socket->flush();
         QMetaObject::invokeMethod(
-            server_.get(),
-            [this, paths = decoder.Paths()] {
-                if (receiver_)
-                    receiver_(paths);
-            },
+            server_.get(), [this, paths = decoder.Paths()] { Deliver(paths); },
             Qt::QueuedConnection);
     }
     Close(socket);
+}
+
+void ReaderInstance::SetReceiver(Receiver receiver) {
+    receiver_ = std::move(receiver);
+    for (std::vector<std::string>& paths : std::exchange(waiting_, {}))
+        Deliver(std::move(paths));
+}
+
+void ReaderInstance::Deliver(std::vector<std::string> paths) {
+    if (receiver_)
+        receiver_(paths);
+    else
+        waiting_.push_back(std::move(paths));
 }
 
 void ReaderInstance::Close(QLocalSocket* socket) {

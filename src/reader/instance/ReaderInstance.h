@@ -39,13 +39,13 @@ public:
     // this instance serves the socket when no reader does (Serving()), and false. Paths beyond
     // the message's bounds are never handed over. Runs under a lock beside the socket, so
     // starts at the same moment end with one server and hand their files to it. Blocks for at
-    // most a few time-outs; it may run on any thread.
+    // most a few time-outs. Call it on the thread whose event loop is to serve.
     bool HandOverOrServe(const std::vector<std::string>& paths);
     bool Serving() const;
 
     // Where each message served goes: its paths, on this thread's event loop, after its sender
-    // has its answer. Messages that arrive before a receiver is set are dropped.
-    void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+    // has its answer. Messages taken before a receiver is set go to it here, in order.
+    void SetReceiver(Receiver receiver);
 
 private:
     struct Connection;
@@ -56,6 +56,7 @@ private:
     void ReadFrom(QLocalSocket* socket);
     // Drops the connection after the current signal has returned.
     void Close(QLocalSocket* socket);
+    void Deliver(std::vector<std::string> paths);
 
     const QString socketPath_;
     Clock& clock_;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<QLocalServer> server_;
     std::map<QLocalSocket*, std::unique_ptr<Connection>> connections_;
     Receiver receiver_;
+    std::vector<std::vector<std::string>> waiting_; // taken before there was a receiver
 };
 
 } // namespace pageloom

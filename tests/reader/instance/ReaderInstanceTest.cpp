@@ -116,6 +116,18 @@ TEST_F(ReaderInstanceTest, ALaterStartHandsItsFilesToTheRunningReader) {
     EXPECT_TRUE(server_->Serving());
 }
 
+// The window is made after the reader starts serving: what arrives meanwhile waits for it.
+TEST_F(ReaderInstanceTest, FilesTakenBeforeTheWindowWaitForIt) {
+    ReaderInstance& server = Serve();
+    server.SetReceiver(nullptr);
+    EXPECT_EQ(Start({"/a.txt"}), std::pair(true, false));
+    EXPECT_EQ(Start({"/b.txt", "/c.txt"}), std::pair(true, false));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received.empty());
+    server.SetReceiver([this](const Paths& paths) { received.push_back(paths); });
+    EXPECT_EQ(received, (std::vector<Paths>{{"/a.txt"}, {"/b.txt", "/c.txt"}}));
+}
+
 // Files that do not fit a message are not handed over: that start opens a window of its own,
 // and the running reader keeps the socket.
 TEST_F(ReaderInstanceTest, FilesBeyondTheBoundsStayWithTheirStart) {
