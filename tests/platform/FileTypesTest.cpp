@@ -214,7 +214,7 @@ TEST_F(FileTypesRegister, WritesTheEntryAndThePackageBelowTheDataHome) {
         }
     }
     // "--" ends the options: a file named like one ("--help") opens as a book.
-    EXPECT_EQ(Value(ReadFileBytes(DataFile("pageloom-book.desktop")), "Exec"), "book -- %F");
+    EXPECT_EQ(Value(ReadFileBytes(DataFile("pageloom-book.desktop")), "Exec"), "pageloom -- %F");
 
     const std::string mime = ReadFileBytes(Mime());
     EXPECT_EQ(mime, ReadFileBytes(DataFile("pageloom.xml")));
