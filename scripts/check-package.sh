@@ -80,6 +80,11 @@ QT_QPA_PLATFORM=offscreen PAGELOOM_TIMING=1 timeout 10 /usr/bin/pageloom "$novel
 ((status == 124)) || { cat "$work/reader.err" >&2; fail "the reader ended with $status"; }
 grep -q '^painted ' "$work/reader.err" || fail "the reader painted nothing"
 
+for entry in "$home/.local/share/applications" "$PAGELOOM_HOME/data/share/applications"; do
+    [[ ! -e $entry/pageloom-book.desktop ]] ||
+        fail "the installed reader wrote a desktop entry of its own over the package's"
+done
+
 written=$(find /usr/lib/pageloom /usr/share/pageloom -newer "$marker" ! -type d)
 [[ -z $written ]] || fail "the programs wrote below /usr: $written"
 

@@ -15,4 +15,12 @@ std::string ProgramDataFile(const std::string& appDir, const std::string& name) 
     return (fs::path(appDir) / PAGELOOM_DATA_FROM_PROGRAMS / name).lexically_normal().string();
 }
 
+bool RunsInstalled(const std::string& appDir) {
+    namespace fs = std::filesystem;
+    assert(fs::path(appDir).is_absolute());
+    std::error_code ec;
+    return !fs::exists(fs::path(appDir) / "theme", ec) &&
+           fs::is_directory(fs::path(appDir) / PAGELOOM_DATA_FROM_PROGRAMS, ec);
+}
+
 } // namespace pageloom

@@ -14,4 +14,9 @@ namespace pageloom {
 // file). `appDir` must be an absolute path without a trailing '/'.
 std::string ProgramDataFile(const std::string& appDir, const std::string& name);
 
+// True when the program in `appDir` runs from its installed folder: no data lies beside it (the
+// build copies the themes there) and the installed data folder exists. An installed program's
+// desktop entry and file types come with its package. Same requirement on `appDir`.
+bool RunsInstalled(const std::string& appDir);
+
 } // namespace pageloom

@@ -40,6 +40,20 @@ TEST_P(ProgramDataTest, FindsTheFileBesideTheProgramFirstThenInTheInstalledDataF
     EXPECT_EQ(ProgramDataFile(programs.string(), name), expected.string()) << c.what;
 }
 
+// Only a program without data beside it, over an installed data folder, runs installed: a
+// reader run from its build folder registers its own file types, an installed one leaves that
+// to its package.
+TEST(RunsInstalled, OnlyWithTheDataInTheInstalledFolder) {
+    TempDir root;
+    const fs::path programs = root.path() / "lib" / "pageloom";
+    fs::create_directories(programs);
+    EXPECT_FALSE(RunsInstalled(programs.string())) << "no data anywhere";
+    fs::create_directories(root.path() / "share" / "pageloom" / "theme");
+    EXPECT_TRUE(RunsInstalled(programs.string())) << "install tree";
+    fs::create_directories(programs / "theme");
+    EXPECT_FALSE(RunsInstalled(programs.string())) << "data beside the program";
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, ProgramDataTest,
                          ::testing::Values(ProgramDataCase{"build tree", true, false, true},
                                            ProgramDataCase{"both: the program's own copy wins",

@@ -3,6 +3,7 @@
 // asks for --new-window.
 #include "platform/FileTypes.h"
 #include "platform/NetHttpClient.h"
+#include "platform/ProgramData.h"
 #include "platform/QtClock.h"
 #include "platform/SettingsRegistry.h"
 #include "platform/UserFolders.h"
@@ -52,7 +53,10 @@ int main(int argc, char* argv[]) {
     const std::string program = QApplication::applicationFilePath().toStdString();
     const std::string dataHome =
         qEnvironmentVariableIsSet("PAGELOOM_HOME") ? folders.data + "/share" : DefaultDataHome();
-    options.registerFileTypes = [program, dataHome] { RegisterFileTypes(program, dataHome); };
+    // An installed reader's desktop entry and file types come with its package; a per-user copy
+    // would hide the package's entry and outlive the package.
+    if (!RunsInstalled(options.appDir))
+        options.registerFileTypes = [program, dataHome] { RegisterFileTypes(program, dataHome); };
     options.makeHttpClient = [](const std::string& server) -> std::unique_ptr<HttpClient> {
         return std::make_unique<NetHttpClient>(server);
     };
