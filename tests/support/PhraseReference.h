@@ -9,6 +9,7 @@
 #include "core/text/TextEncoding.h"
 #include "reader/engine/phrases/ChainLayout.h"
 #include "reader/engine/phrases/OpenccDictionary.h"
+#include "reader/engine/phrases/PhraseConversion.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -24,6 +25,14 @@
 #include <vector>
 
 namespace pageloom {
+
+// The process's converter of `direction`; a failure to load it fails the test.
+inline const PhraseConverter& ConverterOf(PhraseDirection direction) {
+    std::string error;
+    const PhraseConverter* converter = PhraseConverterFor(direction, error);
+    EXPECT_TRUE(converter) << error;
+    return *converter;
+}
 
 inline std::string Utf8Of(std::u32string_view text) {
     std::string utf8;

@@ -20,13 +20,6 @@
 namespace pageloom {
 namespace {
 
-const PhraseConverter& ConverterOf(PhraseDirection direction) {
-    std::string error;
-    const PhraseConverter* converter = PhraseConverterFor(direction, error);
-    EXPECT_TRUE(converter) << error;
-    return *converter;
-}
-
 std::string Big5Of(const char* utf8) {
     return IconvOnce("BIG5", "UTF-8").Run(utf8).value();
 }

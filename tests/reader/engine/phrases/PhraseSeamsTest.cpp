@@ -16,13 +16,6 @@
 namespace pageloom {
 namespace {
 
-const PhraseConverter& ConverterOf(PhraseDirection direction) {
-    std::string error;
-    const PhraseConverter* converter = PhraseConverterFor(direction, error);
-    EXPECT_TRUE(converter) << error;
-    return *converter;
-}
-
 // Every continuation of up to three bytes that a walk can tell apart: a digit, a trail that is
 // no lead, leads that are trails too, and a byte that is none of them.
 const std::vector<std::string>& Continuations() {
